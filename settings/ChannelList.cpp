@@ -1,0 +1,37 @@
+// Filling the channel list from the host's channel table.
+#include "settings/Messages.h"
+#include "settings/untSPSet.h"
+#include "vcl/Application.h"
+#include "vcl/Exception.h"
+#include "vcl/Format.h"
+
+namespace {
+constexpr const char kChannelSelect[] = "select *from TVELMORA_INTERFACE order by l_interface";
+}
+
+void TFrmSPSet::LoadInterfaces() {
+    try {
+        if (FQuerySP->Active()) FQuerySP->Close();
+        FQuerySP->ClearSQL();
+        FQuerySP->AddSQL(kChannelSelect);
+        FQuerySP->Open();
+        while (!FQuerySP->Eof()) {
+            auto item = std::make_unique<TSPInterface>();
+            // Looked up by name on every row: a result without rows never
+            // needs the columns.
+            item->InterfaceKind = FQuerySP->FieldAsInteger("l_interface");
+            item->InterfaceName = FQuerySP->FieldAsString("c_interfacename");
+            // Room for the item first, so that a row never names an item the
+            // dialog does not hold.
+            items_.reserve(items_.size() + 1);
+            chkListSP->AddObject(item->InterfaceName, item.get());
+            items_.push_back(std::move(item));
+            FQuerySP->Next();
+        }
+    } catch (const vcl::Exception& failure) {
+        // The rows so far stay; an item made for the failing row dies with
+        // its unique_ptr. Construction goes on.
+        vcl::Application().MessageBox(vcl::FormatMessage(messages::kChannelsFailed, {failure.Message()}),
+                                      messages::kCaption, messages::kPlainBox);
+    }
+}

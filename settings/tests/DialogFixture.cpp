@@ -1,0 +1,67 @@
+#include "settings/tests/DialogFixture.h"
+
+#include "vcl/Application.h"
+#include "vcl/Text.h"
+
+extern const char kEmbeddedLayout[];
+extern const std::size_t kEmbeddedLayoutSize;
+
+std::string EmbeddedLayout() { return std::string(kEmbeddedLayout, kEmbeddedLayoutSize); }
+
+std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
+
+DialogTest::DialogTest() {
+    vcl::SetCurrentPlatform(&platform);
+    platform.resources["TFRMSPSET"] = EmbeddedLayout();
+    // Each test starts from a library that was just loaded.
+    vcl::Application().SetHandle(nullptr);
+    platform.adopted.clear();
+    fakeplugins::Reset();
+    databasePath = folder.DriverPath("host.db");
+    connection = std::make_unique<adotest::HostConnection>(adotest::SqliteConnectionString(databasePath));
+    dataModule.DBConn = &connection->Record();
+    dataModule.CurSkinIndex = -1;
+    context.DataModule = &dataModule;
+}
+
+DialogTest::~DialogTest() {
+    connection.reset();
+    vcl::SetCurrentPlatform(nullptr);
+}
+
+void DialogTest::Execute(const std::string& utf8Statement) {
+    adotest::TestDatabase db(adotest::SqliteConnectionString(databasePath));
+    std::u16string wide = vcl::Utf8ToWide(utf8Statement);
+    db.Execute(wide);
+}
+
+void DialogTest::CreateChannels(const std::vector<Row>& rows) {
+    adotest::TestDatabase db(adotest::SqliteConnectionString(databasePath));
+    db.Execute(u"create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50), c_memo text)");
+    for (const Row& row : rows)
+        db.Execute(vcl::Utf8ToWide("insert into TVELMORA_INTERFACE (l_interface, c_interfacename) values (" +
+                                   row.kind + ", " + row.name + ")"));
+}
+
+bool DialogTest::Call(void* hostWindow, const std::function<void(TFrmSPSet&)>& whileShown) {
+    return CallWith(hostWindow, &context, whileShown);
+}
+
+bool DialogTest::CallWith(void* hostWindow, HostContext* ctx, const std::function<void(TFrmSPSet&)>& whileShown) {
+    platform.whileShown = [whileShown](vcl::TForm& form) {
+        if (whileShown) whileShown(dynamic_cast<TFrmSPSet&>(form));
+    };
+    return RunSPSet(hostWindow, ctx);
+}
+
+std::vector<std::string> DialogTest::Rows(const TFrmSPSet& dialog) const {
+    std::vector<std::string> rows;
+    for (int i = 0; i < dialog.chkListSP->Count(); ++i) rows.push_back(dialog.chkListSP->Text(i));
+    return rows;
+}
+
+std::vector<std::string> DialogTest::BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : platform.messageBoxes) texts.push_back(box.text);
+    return texts;
+}

@@ -1,0 +1,54 @@
+// A host for the dialog in native tests: the in-memory window system, a
+// real SQLite database behind the host's connection, and the host's records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ado/tests/TestDatabase.h"
+#include "host/HostTypes.h"
+#include "settings/tests/FakePlugins.h"
+#include "settings/untSPSet.h"
+#include "vcl/headless/HeadlessPlatform.h"
+
+// 8-bit text in code page 936 from UTF-8 source text.
+std::string Gbk(const std::string& utf8);
+
+// The dialog's layout as the library carries it.
+std::string EmbeddedLayout();
+
+// The host window the tests pass: any distinct non-null value.
+inline void* HostWindow(int n) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1000 * n)); }
+
+class DialogTest : public ::testing::Test {
+protected:
+    DialogTest();
+    ~DialogTest() override;
+
+    // Creates TVELMORA_INTERFACE with these rows (kind text may be "NULL").
+    struct Row {
+        std::string kind;     // SQL literal
+        std::string name;     // SQL literal, e.g. "'x'" or "NULL"
+    };
+    void CreateChannels(const std::vector<Row>& rows);
+    void Execute(const std::string& utf8Statement);
+
+    // Runs SPSet; `whileShown` acts on the open dialog.
+    bool Call(void* hostWindow, const std::function<void(TFrmSPSet&)>& whileShown = nullptr);
+    bool CallWith(void* hostWindow, HostContext* context, const std::function<void(TFrmSPSet&)>& whileShown = nullptr);
+
+    std::vector<std::string> Rows(const TFrmSPSet& dialog) const;
+    std::vector<std::string> BoxTexts() const;
+
+public:
+
+    vcl::HeadlessPlatform platform;
+    adotest::TempFolder folder;
+    std::string databasePath;
+    std::unique_ptr<adotest::HostConnection> connection;
+    TDMMail dataModule{};
+    HostContext context{};
+};

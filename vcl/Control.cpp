@@ -1,0 +1,34 @@
+#include "vcl/Control.h"
+
+#include <cstdint>
+
+namespace vcl {
+
+int MulDiv(int value, int numerator, int denominator) {
+    if (denominator == 0) return -1;
+    std::int64_t product = static_cast<std::int64_t>(value) * numerator;
+    std::int64_t half = (denominator < 0 ? -denominator : denominator) / 2;
+    std::int64_t result = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
+    return static_cast<int>(result);
+}
+
+void TControl::SetProperty(const std::string& property, const LayoutValue& value) {
+    if (property == "Left") Left = value.AsInt32(property);
+    else if (property == "Top") Top = value.AsInt32(property);
+    else if (property == "Width") Width = value.AsInt32(property);
+    else if (property == "Height") Height = value.AsInt32(property);
+    else if (property == "TabOrder") TabOrder = value.AsInt32(property);
+    else if (property == "TabStop") TabStop = value.AsBoolean(property);
+    else if (property == "Anchors") {
+        // The client area never changes size once built, so anchors change nothing.
+    } else TComponent::SetProperty(property, value);
+}
+
+void TControl::ScaleBy(int numerator, int denominator) {
+    Left = MulDiv(Left, numerator, denominator);
+    Top = MulDiv(Top, numerator, denominator);
+    Width = MulDiv(Width, numerator, denominator);
+    Height = MulDiv(Height, numerator, denominator);
+}
+
+}  // namespace vcl

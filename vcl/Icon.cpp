@@ -1,0 +1,17 @@
+#include "vcl/Icon.h"
+
+#include "vcl/Exception.h"
+#include "vcl/IconFile.h"
+
+namespace vcl {
+
+void TIcon::LoadFromFile(const std::string& path) {
+    Platform& platform = CurrentPlatform();
+    std::string bytes;
+    if (!platform.ReadWholeFile(path, bytes)) throw EFOpenError("Cannot open file " + path);
+    IconFileInfo info = ParseIconFile(bytes);
+    native_ = platform.DecodeIcon(bytes, info);
+    if (OnChange) OnChange();
+}
+
+}  // namespace vcl

@@ -1,0 +1,9 @@
+// Headless builds link the plug-in entries from C++ test fixtures, so a call
+// is a plain call and C++ failures pass through as they are.
+#include "vcl/ForeignCall.h"
+
+namespace vcl {
+
+void CallForeignEntry(SPSettingsEntry entry, void* window, HostContext* context) { entry(window, context); }
+
+}  // namespace vcl
