@@ -24,11 +24,15 @@ void TControl::SetProperty(const std::string& property, const LayoutValue& value
     } else TComponent::SetProperty(property, value);
 }
 
+// Edges are scaled, not sizes, so that controls that meet at design time
+// still meet, and rounding does not add up along a row.
 void TControl::ScaleBy(int numerator, int denominator) {
+    int right = MulDiv(Left + Width, numerator, denominator);
+    int bottom = MulDiv(Top + Height, numerator, denominator);
     Left = MulDiv(Left, numerator, denominator);
     Top = MulDiv(Top, numerator, denominator);
-    Width = MulDiv(Width, numerator, denominator);
-    Height = MulDiv(Height, numerator, denominator);
+    Width = right - Left;
+    Height = bottom - Top;
 }
 
 }  // namespace vcl

@@ -83,10 +83,10 @@ void TForm::InitInheritedComponent(const std::string& resourceName, const std::s
         TComponent& component = *components_.back();
         component.SetName(child.name);
         if (auto* control = dynamic_cast<TControl*>(&component)) controls_.push_back(control);
-        ApplyProperties(component, child, published);
         auto field = published.fields.find(child.name);
         if (field != published.fields.end() && !field->second(&component))
             throw EReadError("Field " + child.name + " is not a " + child.className);
+        ApplyProperties(component, child, published);
     }
     for (const auto& entry : published.fields) {
         bool found = false;

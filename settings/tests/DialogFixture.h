@@ -24,7 +24,7 @@ std::string EmbeddedLayout();
 inline void* HostWindow(int n) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1000 * n)); }
 
 class DialogTest : public ::testing::Test {
-protected:
+public:
     DialogTest();
     ~DialogTest() override;
 
@@ -42,8 +42,6 @@ protected:
 
     std::vector<std::string> Rows(const TFrmSPSet& dialog) const;
     std::vector<std::string> BoxTexts() const;
-
-public:
 
     vcl::HeadlessPlatform platform;
     adotest::TempFolder folder;

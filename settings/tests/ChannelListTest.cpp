@@ -1,0 +1,129 @@
+// The channel list as a real SQLite database fills it.
+#include <gtest/gtest.h>
+
+#include "settings/tests/DialogFixture.h"
+
+namespace {
+
+struct ListCase {
+    const char* name;
+    std::function<void(DialogTest&)> arrange;
+    std::vector<std::string> rowsUtf8;   // the list rows, in order
+    std::vector<int> kinds;              // the items' kinds, in order
+    std::string boxPrefixUtf8;           // empty: no box
+    std::string boxContains;             // part of the failure's own message
+};
+
+using ChannelListTest = DialogTest;
+
+TEST_F(ChannelListTest, Table) {
+    const std::string longName(3000, 'x');
+    const std::vector<ListCase> cases = {
+        {"empty table", [](DialogTest& t) { t.CreateChannels({}); }, {}, {}, "", ""},
+        // The statement orders by l_interface, so only the name column can be
+        // missing without the database refusing the statement itself.
+        {"empty table without the name column",
+         [](DialogTest& t) { t.Execute("create table TVELMORA_INTERFACE (l_interface integer, other text)"); }, {},
+         {}, "", ""},
+        {"table without the kind column",
+         [](DialogTest& t) { t.Execute("create table TVELMORA_INTERFACE (other integer)"); }, {}, {},
+         "初始化通道失败:", "l_interface"},
+        {"ascending kinds", [](DialogTest& t) { t.CreateChannels({{"3", "'三'"}, {"1", "'一'"}, {"2", "'二'"}}); },
+         {"一", "二", "三"}, {1, 2, 3}, "", ""},
+        {"same kind twice", [](DialogTest& t) { t.CreateChannels({{"2", "'b'"}, {"1", "'a'"}, {"2", "'c'"}}); },
+         {"a", "b", "c"}, {1, 2, 2}, "", ""},
+        {"kinds outside 1-6", [](DialogTest& t) { t.CreateChannels({{"7", "'seven'"}, {"0", "'zero'"}, {"-1", "'minus'"}}); },
+         {"minus", "zero", "seven"}, {-1, 0, 7}, "", ""},
+        {"NULL name and NULL kind", [](DialogTest& t) { t.CreateChannels({{"NULL", "'no kind'"}, {"4", "NULL"}}); },
+         {"no kind", ""}, {0, 4}, "", ""},
+        {"format signs in a name", [](DialogTest& t) { t.CreateChannels({{"1", "'%s %d 100%'"}}); },
+         {"%s %d 100%"}, {1}, "", ""},
+        {"failure at the third of five",
+         [](DialogTest& t) {
+             t.CreateChannels({{"1", "'a'"}, {"2", "'b'"}, {"2.5", "'c'"}, {"4", "'d'"}, {"5", "'e'"}});
+         },
+         {"a", "b"}, {1, 2}, "初始化通道失败:", "'2.5'"},
+        {"table missing", [](DialogTest&) {}, {}, {}, "初始化通道失败:", "no such table"},
+        {"column missing", [](DialogTest& t) {
+             t.Execute("create table TVELMORA_INTERFACE (l_interface integer, name text)");
+             t.Execute("insert into TVELMORA_INTERFACE values (1, 'x')");
+         },
+         {}, {}, "初始化通道失败:", "c_interfacename"},
+        {"data module without a connection", [](DialogTest& t) { t.dataModule.DBConn = nullptr; }, {}, {},
+         "初始化通道失败:", ""},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh database and host records for each case.
+        Execute("drop table if exists TVELMORA_INTERFACE");
+        dataModule.DBConn = &connection->Record();
+        platform.messageBoxes.clear();
+        c.arrange(*this);
+
+        std::vector<std::string> rows;
+        std::vector<int> kinds;
+        int selected = 0;
+        bool shown = false;
+        Call(HostWindow(1), [&](TFrmSPSet& d) {
+            shown = true;
+            rows = Rows(d);
+            selected = d.chkListSP->ItemIndex();
+            for (int i = 0; i < d.chkListSP->Count(); ++i)
+                kinds.push_back(dynamic_cast<TSPInterface&>(*d.chkListSP->Object(i)).InterfaceKind);
+        });
+        EXPECT_TRUE(shown);  // the dialog opens whatever the fill did
+        std::vector<std::string> expectedRows;
+        for (const auto& r : c.rowsUtf8) expectedRows.push_back(Gbk(r));
+        EXPECT_EQ(rows, expectedRows);
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(selected, -1);
+        if (c.boxPrefixUtf8.empty()) {
+            EXPECT_TRUE(platform.messageBoxes.empty());
+        } else {
+            ASSERT_EQ(platform.messageBoxes.size(), 1u);
+            const auto& box = platform.messageBoxes[0];
+            const std::string prefix = Gbk(c.boxPrefixUtf8);
+            EXPECT_EQ(box.text.substr(0, prefix.size()), prefix);
+            EXPECT_GT(box.text.size(), prefix.size());
+            EXPECT_NE(box.text.find(c.boxContains), std::string::npos) << box.text;
+            EXPECT_EQ(box.caption, Gbk("系统提示"));
+            EXPECT_EQ(box.flags, 0u);
+            EXPECT_EQ(box.owner, HostWindow(1));
+        }
+        EXPECT_EQ(connection->Record().DataSetCount, 0);
+    }
+}
+
+TEST_F(ChannelListTest, LongChineseNameArrivesWhole) {
+    std::string name;
+    for (int i = 0; i < 2500; ++i) name += "通道";
+    CreateChannels({{"1", "'" + name + "'"}});
+    std::vector<std::string> rows;
+    Call(HostWindow(1), [&](TFrmSPSet& d) { rows = Rows(d); });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], Gbk(name));
+    EXPECT_EQ(rows[0].size(), 10000u);
+}
+
+TEST_F(ChannelListTest, TheLibraryOnlyReadsAndLeavesTheConnectionOpen) {
+    CreateChannels({{"1", "'a'"}, {"2", "'b'"}});
+    auto before = adotest::ReadFileBytes(folder.HostPath("host.db"));
+    Call(HostWindow(1));
+    Call(HostWindow(1));
+    EXPECT_EQ(adotest::ReadFileBytes(folder.HostPath("host.db")), before);
+    EXPECT_NE(connection->Record().Connected, 0);   // opened on first use, kept
+    EXPECT_EQ(connection->Record().DataSetCount, 0);
+}
+
+TEST_F(ChannelListTest, PasswordInTheConnectionStringIsNeverShown) {
+    // A driver that does not exist: the connection fails and its message shows.
+    auto secret = std::make_unique<adotest::HostConnection>(
+        u"Driver=/nonexistent/libnothing.so;Database=/tmp/x.db;PWD=Sekr3tPass");
+    dataModule.DBConn = &secret->Record();
+    Call(HostWindow(1));
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(platform.messageBoxes[0].text.find("Sekr3tPass"), std::string::npos) << platform.messageBoxes[0].text;
+    dataModule.DBConn = nullptr;
+}
+
+}  // namespace
