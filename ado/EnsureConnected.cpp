@@ -1,0 +1,47 @@
+// Opening the host's connection on first use. The handles go into the host's
+// record and stay there: closing and freeing them is the host's business.
+#include <string>
+
+#include "ado/AdoQuery.h"
+#include "ado/ConnectionSecrets.h"
+#include "ado/OdbcDiagnostics.h"
+#include "ado/OdbcHandle.h"
+#include "vcl/Exception.h"
+
+namespace ado {
+
+void EnsureConnected(TADOConnection& connection) {
+    if (connection.Connected) return;
+    if (connection.ConnectionString == nullptr || connection.ConnectionString[0] == u'\0')
+        throw vcl::EDatabaseError("The database connection has no connection string");
+
+    EnvironmentHandle environment;
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, environment.put());
+    if (!Succeeded(rc))
+        throw vcl::EDatabaseError("Could not allocate an ODBC environment (return code " +
+                                  std::to_string(rc) + ")");
+    rc = SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(SQL_OV_ODBC3)), 0);
+    CheckOdbc(rc, SQL_HANDLE_ENV, environment.get(), "Setting the ODBC version");
+
+    ConnectionHandle dbc;
+    rc = SQLAllocHandle(SQL_HANDLE_DBC, environment.get(), dbc.put());
+    CheckOdbc(rc, SQL_HANDLE_ENV, environment.get(), "Allocating an ODBC connection");
+
+    // The driver manager takes a non-const buffer; give it a copy.
+    std::u16string text(connection.ConnectionString);
+    SQLWCHAR completed[1024] = {};
+    SQLSMALLINT completedLength = 0;
+    rc = SQLDriverConnectW(dbc.get(), nullptr, AsSqlText(&text[0]), SQL_NTS, completed,
+                           static_cast<SQLSMALLINT>(sizeof completed / sizeof completed[0]),
+                           &completedLength, SQL_DRIVER_NOPROMPT);
+    if (!Succeeded(rc))
+        ThrowOdbcError(SQL_HANDLE_DBC, dbc.get(), rc, "Connecting to the database",
+                       SecretValues(text));
+
+    connection.Environment = environment.release();
+    connection.Connection = dbc.release();
+    connection.Connected = 1;
+}
+
+}  // namespace ado
