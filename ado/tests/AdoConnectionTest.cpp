@@ -9,12 +9,12 @@
 
 #include "ado/AdoQuery.h"
 #include "ado/OdbcHandle.h"
-#include "ado/tests/TestDatabase.h"
+#include "tests/fixtures/database/HostDatabase.h"
 
 namespace {
 
-using adotest::DatabaseError;
-using adotest::Utf16;
+using hostdb::DatabaseError;
+using hostdb::Utf16;
 
 TEST(AdoConnection, QueriesCountThemselvesWhileBound) {
     std::u16string text = u"DSN=unused";
@@ -52,8 +52,8 @@ class AdoConnectionTest : public ::testing::Test {
 protected:
     AdoConnectionTest()
         : databasePath_(folder_.DriverPath("host.db")),
-          connectionString_(adotest::SqliteConnectionString(databasePath_)) {
-        adotest::TestDatabase database(connectionString_);
+          connectionString_(hostdb::SqliteConnectionString(databasePath_)) {
+        hostdb::TestDatabase database(connectionString_);
         database.Execute(u"CREATE TABLE TVELMORA_INTERFACE (ID INTEGER, KIND INTEGER, NAME TEXT)");
         database.Execute(u"INSERT INTO TVELMORA_INTERFACE VALUES (1, 4, '短信')");
         database.Execute(u"INSERT INTO TVELMORA_INTERFACE VALUES (2, 5, 'SMTP')");
@@ -69,7 +69,7 @@ protected:
         return names;
     }
 
-    adotest::TempFolder folder_;
+    hostdb::TempFolder folder_;
     std::string databasePath_;
     std::u16string connectionString_;
 };
@@ -77,7 +77,7 @@ protected:
 const std::vector<std::string> kNames = {"\xB6\xCC\xD0\xC5", "SMTP"};  // 短信 in GBK
 
 TEST_F(AdoConnectionTest, OpensTheHostsConnectionAndLeavesItOpen) {
-    adotest::HostConnection host(connectionString_);
+    hostdb::HostConnection host(connectionString_);
     TADOConnection& record = host.Record();
     const char16_t* const hostString = record.ConnectionString;
 
@@ -107,7 +107,7 @@ TEST_F(AdoConnectionTest, OpensTheHostsConnectionAndLeavesItOpen) {
 TEST_F(AdoConnectionTest, UsesAConnectionTheHostOpenedItself) {
     // The host opened the connection; its string would not connect at all,
     // so a reconnect by the library would show as a failure.
-    adotest::HostConnection host(u"Driver=/nonexistent/libnothing.so");
+    hostdb::HostConnection host(u"Driver=/nonexistent/libnothing.so");
     TADOConnection& record = host.Record();
     ado::EnvironmentHandle environment;
     ado::ConnectionHandle connection;
@@ -131,15 +131,15 @@ TEST_F(AdoConnectionTest, UsesAConnectionTheHostOpenedItself) {
 }
 
 TEST_F(AdoConnectionTest, ReadingLeavesTheDatabaseFileAsItWas) {
-    const auto before = adotest::ReadFileBytes(folder_.HostPath("host.db"));
+    const auto before = hostdb::ReadFileBytes(folder_.HostPath("host.db"));
     ASSERT_FALSE(before.empty());
     {
-        adotest::HostConnection host(connectionString_);
+        hostdb::HostConnection host(connectionString_);
         EXPECT_EQ(ReadNames(host.Record()), kNames);
         EXPECT_EQ(ReadNames(host.Record()), kNames);
-        EXPECT_TRUE(adotest::ReadFileBytes(folder_.HostPath("host.db")) == before) << "while open";
+        EXPECT_TRUE(hostdb::ReadFileBytes(folder_.HostPath("host.db")) == before) << "while open";
     }
-    EXPECT_TRUE(adotest::ReadFileBytes(folder_.HostPath("host.db")) == before) << "after the host closed it";
+    EXPECT_TRUE(hostdb::ReadFileBytes(folder_.HostPath("host.db")) == before) << "after the host closed it";
 }
 
 TEST_F(AdoConnectionTest, FailedConnectionsNeverShowThePassword) {
@@ -159,7 +159,7 @@ TEST_F(AdoConnectionTest, FailedConnectionsNeverShowThePassword) {
     };
     for (const Case& c : cases) {
         for (bool throughQuery : {false, true}) {
-            adotest::HostConnection host(c.connectionString);
+            hostdb::HostConnection host(c.connectionString);
             TADOConnection& record = host.Record();
             ado::TADOQuery query;
             auto error = DatabaseError([&] {

@@ -7,7 +7,7 @@
 
 #include "ado/AdoQuery.h"
 #include "ado/FieldReader.h"
-#include "ado/tests/TestDatabase.h"
+#include "tests/fixtures/database/HostDatabase.h"
 
 namespace {
 
@@ -53,16 +53,16 @@ Value AsciiValue(std::size_t length) {
 class AdoFieldTest : public ::testing::Test {
 protected:
     AdoFieldTest()
-        : connectionString_(adotest::SqliteConnectionString(folder_.DriverPath("fields.db"))),
+        : connectionString_(hostdb::SqliteConnectionString(folder_.DriverPath("fields.db"))),
           database_(connectionString_),
           host_(connectionString_) {
         database_.Execute(u"CREATE TABLE TVELMORA_INTERFACE (ID INTEGER, KIND INTEGER, NAME TEXT)");
     }
 
-    adotest::TempFolder folder_;
+    hostdb::TempFolder folder_;
     std::u16string connectionString_;
-    adotest::TestDatabase database_;
-    adotest::HostConnection host_;
+    hostdb::TestDatabase database_;
+    hostdb::HostConnection host_;
 };
 
 TEST_F(AdoFieldTest, LongValuesArriveWhole) {
@@ -84,8 +84,8 @@ TEST_F(AdoFieldTest, LongValuesArriveWhole) {
         {"5000 Chinese", ChineseValue(5000)},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        database_.Execute(u"INSERT INTO TVELMORA_INTERFACE VALUES (" + adotest::Utf16(std::to_string(i)) +
-                          u", " + adotest::Utf16(std::to_string(i * 10)) + u", '" +
+        database_.Execute(u"INSERT INTO TVELMORA_INTERFACE VALUES (" + hostdb::Utf16(std::to_string(i)) +
+                          u", " + hostdb::Utf16(std::to_string(i * 10)) + u", '" +
                           cases[i].value.utf16 + u"')");
     }
 

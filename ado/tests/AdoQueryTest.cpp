@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "ado/AdoQuery.h"
-#include "ado/tests/TestDatabase.h"
+#include "tests/fixtures/database/HostDatabase.h"
 
 namespace {
 
-using adotest::DatabaseError;
-using adotest::Utf16;
+using hostdb::DatabaseError;
+using hostdb::Utf16;
 
 // A database with the host's channel table, and a host connection record
 // pointing at it that the library has not opened yet.
 class AdoQueryTest : public ::testing::Test {
 protected:
     AdoQueryTest()
-        : connectionString_(adotest::SqliteConnectionString(folder_.DriverPath("mail.db"))),
+        : connectionString_(hostdb::SqliteConnectionString(folder_.DriverPath("mail.db"))),
           database_(connectionString_),
           host_(connectionString_) {}
 
@@ -31,10 +31,10 @@ protected:
         for (const std::string& line : lines) query.AddSQL(line);
     }
 
-    adotest::TempFolder folder_;
+    hostdb::TempFolder folder_;
     std::u16string connectionString_;
-    adotest::TestDatabase database_;
-    adotest::HostConnection host_;
+    hostdb::TestDatabase database_;
+    hostdb::HostConnection host_;
 };
 
 TEST_F(AdoQueryTest, WalksTheRowsInOrder) {

@@ -107,17 +107,17 @@ TEST_F(ChannelListTest, LongChineseNameArrivesWhole) {
 
 TEST_F(ChannelListTest, TheLibraryOnlyReadsAndLeavesTheConnectionOpen) {
     CreateChannels({{"1", "'a'"}, {"2", "'b'"}});
-    auto before = adotest::ReadFileBytes(folder.HostPath("host.db"));
+    auto before = hostdb::ReadFileBytes(folder.HostPath("host.db"));
     Call(HostWindow(1));
     Call(HostWindow(1));
-    EXPECT_EQ(adotest::ReadFileBytes(folder.HostPath("host.db")), before);
+    EXPECT_EQ(hostdb::ReadFileBytes(folder.HostPath("host.db")), before);
     EXPECT_NE(connection->Record().Connected, 0);   // opened on first use, kept
     EXPECT_EQ(connection->Record().DataSetCount, 0);
 }
 
 TEST_F(ChannelListTest, PasswordInTheConnectionStringIsNeverShown) {
     // A driver that does not exist: the connection fails and its message shows.
-    auto secret = std::make_unique<adotest::HostConnection>(
+    auto secret = std::make_unique<hostdb::HostConnection>(
         u"Driver=/nonexistent/libnothing.so;Database=/tmp/x.db;PWD=Sekr3tPass");
     dataModule.DBConn = &secret->Record();
     Call(HostWindow(1));

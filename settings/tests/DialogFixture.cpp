@@ -18,7 +18,7 @@ DialogTest::DialogTest() {
     platform.adopted.clear();
     fakeplugins::Reset();
     databasePath = folder.DriverPath("host.db");
-    connection = std::make_unique<adotest::HostConnection>(adotest::SqliteConnectionString(databasePath));
+    connection = std::make_unique<hostdb::HostConnection>(hostdb::SqliteConnectionString(databasePath));
     dataModule.DBConn = &connection->Record();
     dataModule.CurSkinIndex = -1;
     context.DataModule = &dataModule;
@@ -30,13 +30,13 @@ DialogTest::~DialogTest() {
 }
 
 void DialogTest::Execute(const std::string& utf8Statement) {
-    adotest::TestDatabase db(adotest::SqliteConnectionString(databasePath));
+    hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
     std::u16string wide = vcl::Utf8ToWide(utf8Statement);
     db.Execute(wide);
 }
 
 void DialogTest::CreateChannels(const std::vector<Row>& rows) {
-    adotest::TestDatabase db(adotest::SqliteConnectionString(databasePath));
+    hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
     db.Execute(u"create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50), c_memo text)");
     for (const Row& row : rows)
         db.Execute(vcl::Utf8ToWide("insert into TVELMORA_INTERFACE (l_interface, c_interfacename) values (" +

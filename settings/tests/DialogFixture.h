@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ado/tests/TestDatabase.h"
+#include "tests/fixtures/database/HostDatabase.h"
 #include "host/HostTypes.h"
 #include "settings/tests/FakePlugins.h"
 #include "settings/untSPSet.h"
@@ -44,9 +44,9 @@ public:
     std::vector<std::string> BoxTexts() const;
 
     vcl::HeadlessPlatform platform;
-    adotest::TempFolder folder;
+    hostdb::TempFolder folder;
     std::string databasePath;
-    std::unique_ptr<adotest::HostConnection> connection;
+    std::unique_ptr<hostdb::HostConnection> connection;
     TDMMail dataModule{};
     HostContext context{};
 };
