@@ -6,7 +6,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
 
-stamp=/var/tmp/velmora-deps-v1
+stamp=/var/tmp/velmora-deps-v2
 if [ -f "$stamp" ] && [ "${VELMORA_FORCE_DEPS:-0}" != 1 ]; then
   exit 0
 fi
@@ -19,7 +19,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686 \
   libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev \
-  wine wine32:i386 xvfb xdotool imagemagick x11-utils \
+  wine wine32:i386 fonts-wine xvfb xdotool imagemagick x11-utils \
   unixodbc-dev libsqliteodbc sqlite3 \
   libodbc2:i386 odbcinst:i386 libsqliteodbc:i386 \
   locales fonts-wqy-zenhei >/dev/null

@@ -1,0 +1,136 @@
+# Registers Windows test programs with CTest so that they run under Wine
+# (through CMAKE_CROSSCOMPILING_EMULATOR = cmake/wine-run.sh).
+#
+#   velmora_add_wine_gui_test(TARGET <exe> [NAME <test>] [HIDPI] [TIMEOUT <s>]
+#                             [ARGS <arg>...] [ENVIRONMENT <K=V>...] [LABELS <l>...])
+#     A program that opens windows, reads the screen or sends input through
+#     X. All such tests share one display and one keyboard focus, so they
+#     hold RESOURCE_LOCK wine_display and never overlap; everything else may
+#     run beside them. Labels: wine, wine_gui (and wine_hidpi with HIDPI).
+#     HIDPI runs it in the high-DPI prefix (LogPixels = VELMORA_HIDPI_LOGPIXELS).
+#
+#   velmora_add_wine_test(TARGET <exe> [NAME <test>] [TIMEOUT <s>]
+#                         [ARGS <arg>...] [ENVIRONMENT <K=V>...] [LABELS <l>...])
+#     A program without windows: runs in parallel with anything. Label: wine.
+#
+# Both add the whole executable as one CTest test (gtest discovery would
+# start Wine once more per program) and have GoogleTest write its XML report
+# to <build>/test-results/<test>.xml. For gtest_discover_tests use
+#   velmora_wine_gui_test_properties(<out-var> [HIDPI])
+#   gtest_discover_tests(<exe> DISCOVERY_MODE PRE_TEST PROPERTIES ${<out-var>})
+#
+# Environment. scripts/test.sh sets up and exports, CTest passes through:
+#   DISPLAY                   the Xvfb display the GUI tests use.
+#   VELMORA_WINEPREFIX        the prefix the tests run in (default
+#                             <source>/build/wineprefix).
+#   VELMORA_WINEPREFIX_HIDPI  the high-DPI prefix (default
+#                             <source>/build/wineprefix-hidpi).
+#   VELMORA_HIDPI_LOGPIXELS   the DPI of that prefix (default 144), stored as
+#                             HKCU\Control Panel\Desktop\LogPixels (REG_DWORD),
+#                             which Wine 8 reads for the system DPI.
+# Set per test by the functions here:
+#   VELMORA_WINE_HIDPI=1      wine-run.sh then uses VELMORA_WINEPREFIX_HIDPI.
+#   VELMORA_XDO_RUNNER        Unix path of tests/wine/harness/xdo-run.sh, the
+#                             script through which a test runs xdotool.
+#   VELMORA_XDO_SPOOL         Unix folder for that script's result files.
+#   VELMORA_ARTEFACT_DIR      Windows path (Z:...) where failed GUI tests
+#                             leave screenshots: <build>/wine-artefacts.
+#   Both prefixes map "宋体", "SimSun", "MS Shell Dlg", "MS Shell Dlg 2" and
+#   "Tahoma" to "WenQuanYi Zen Hei" and run with code page 936.
+include_guard(GLOBAL)
+
+if(DEFINED ENV{VELMORA_HIDPI_LOGPIXELS})
+  set(_velmora_hidpi_default "$ENV{VELMORA_HIDPI_LOGPIXELS}")
+else()
+  set(_velmora_hidpi_default 144)
+endif()
+set(VELMORA_HIDPI_LOGPIXELS "${_velmora_hidpi_default}" CACHE STRING
+  "LogPixels of the high-DPI Wine prefix (scripts/lib.sh creates it with the same value)")
+get_filename_component(_velmora_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(VELMORA_XDO_RUNNER "${_velmora_root}/tests/wine/harness/xdo-run.sh")
+set(VELMORA_XDO_SPOOL "${CMAKE_BINARY_DIR}/wine-xdo")
+set(VELMORA_WINE_ARTEFACT_DIR "${CMAKE_BINARY_DIR}/wine-artefacts")
+set(VELMORA_WINE_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
+file(MAKE_DIRECTORY "${VELMORA_XDO_SPOOL}")
+
+# Drive Z: of a Wine prefix is the Unix root.
+function(_velmora_wine_path out unix_path)
+  set(${out} "Z:${unix_path}" PARENT_SCOPE)
+endfunction()
+
+# The environment of a GUI test, as a list of K=V.
+function(_velmora_wine_gui_environment out hidpi)
+  _velmora_wine_path(artefacts "${VELMORA_WINE_ARTEFACT_DIR}")
+  set(env
+    "VELMORA_XDO_RUNNER=${VELMORA_XDO_RUNNER}"
+    "VELMORA_XDO_SPOOL=${VELMORA_XDO_SPOOL}"
+    "VELMORA_ARTEFACT_DIR=${artefacts}")
+  if(hidpi)
+    list(APPEND env "VELMORA_WINE_HIDPI=1")
+  endif()
+  set(${out} "${env}" PARENT_SCOPE)
+endfunction()
+
+function(velmora_wine_gui_test_properties out)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "HIDPI" "" "")
+  _velmora_wine_gui_environment(env "${ARG_HIDPI}")
+  set(labels wine wine_gui)
+  if(ARG_HIDPI)
+    list(APPEND labels wine_hidpi)
+  endif()
+  # gtest_discover_tests takes PROPERTIES as name/value pairs; list values
+  # keep their semicolons escaped.
+  string(REPLACE ";" "\\;" env "${env}")
+  string(REPLACE ";" "\\;" labels "${labels}")
+  set(${out} RESOURCE_LOCK wine_display LABELS "${labels}" ENVIRONMENT "${env}" PARENT_SCOPE)
+endfunction()
+
+function(_velmora_add_wine_test gui)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "HIDPI" "TARGET;NAME;TIMEOUT" "ARGS;ENVIRONMENT;LABELS")
+  if(NOT ARG_TARGET)
+    message(FATAL_ERROR "velmora_add_wine_*test: TARGET is required")
+  endif()
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${ARG_TARGET})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  _velmora_wine_path(report "${VELMORA_WINE_RESULTS_DIR}/${ARG_NAME}.xml")
+  add_test(NAME ${ARG_NAME}
+    COMMAND ${ARG_TARGET} --gtest_output=xml:${report} ${ARG_ARGS}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+
+  set(env ${ARG_ENVIRONMENT})
+  set(labels wine ${ARG_LABELS})
+  if(gui)
+    _velmora_wine_gui_environment(gui_env "${ARG_HIDPI}")
+    list(APPEND env ${gui_env})
+    list(APPEND labels wine_gui)
+    if(ARG_HIDPI)
+      list(APPEND labels wine_hidpi)
+    endif()
+  endif()
+  set_tests_properties(${ARG_NAME} PROPERTIES
+    LABELS "${labels}"
+    TIMEOUT ${ARG_TIMEOUT})
+  if(env)
+    set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${env}")
+  endif()
+  if(gui)
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK wine_display)
+  endif()
+endfunction()
+
+function(velmora_add_wine_gui_test)
+  _velmora_add_wine_test(TRUE ${ARGN})
+endfunction()
+
+function(velmora_add_wine_test)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "HIDPI" "" "")
+  if(ARG_HIDPI)
+    # A high-DPI run is only meaningful with windows on the display.
+    message(FATAL_ERROR "velmora_add_wine_test: HIDPI needs velmora_add_wine_gui_test")
+  endif()
+  _velmora_add_wine_test(FALSE ${ARGN})
+endfunction()

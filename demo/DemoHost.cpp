@@ -1,0 +1,104 @@
+// A small mail host for trying the library: a main window, a sample channel
+// database, the sample skins, and one call of SPSet.
+//
+//   velmora_demo.exe [skin index]      (default 0; -1 for no skin)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/SPSetEntry.h"
+#include "skin/SkinFile.h"
+#include "tests/fixtures/database/HostDatabase.h"
+#include "vcl/Exception.h"
+
+namespace {
+
+std::string ExeFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+void FillChannels(const std::u16string& connectionString) {
+    hostdb::TestDatabase db(connectionString);
+    db.Execute(u"create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50), c_memo text)");
+    const char16_t* rows[] = {
+        u"insert into TVELMORA_INTERFACE values (3, '中桥通道', '')",
+        u"insert into TVELMORA_INTERFACE values (1, '普通通道', '')",
+        u"insert into TVELMORA_INTERFACE values (2, 'Ironport 网关', '')",
+        u"insert into TVELMORA_INTERFACE values (4, 'Cellopoint 网关', '')",
+        u"insert into TVELMORA_INTERFACE values (5, 'KarvWS 服务', '')",
+        u"insert into TVELMORA_INTERFACE values (6, 'FocusSendWS 服务', '')",
+    };
+    for (const char16_t* row : rows) db.Execute(row);
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window, message, w, l);
+}
+
+HWND CreateHostWindow() {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = HostWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    wc.lpszClassName = L"VelmoraDemoHost";
+    RegisterClassExW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"邮件群发主机 (演示)", WS_OVERLAPPEDWINDOW, 40, 40,
+                                  900, 700, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const int skinIndex = argc > 1 ? std::atoi(argv[1]) : 0;
+        const std::string folder = ExeFolder();
+
+        hostdb::TempFolder scratch;
+        const std::u16string connectionString = hostdb::SqliteConnectionString(scratch.DriverPath("mailhost.db"));
+        FillChannels(connectionString);
+        hostdb::HostConnection connection(connectionString);
+
+        skin::SkinLibrary skins = skin::SkinLibrary::LoadFiles(
+            {folder + "skins\\ocean.skin", folder + "skins\\ember.skin", folder + "skins\\moss.skin",
+             folder + "skins\\bare.skin"});
+
+        TDMMail dataModule = {};
+        dataModule.SkinList = const_cast<TSeSkinList*>(skins.List());
+        dataModule.DBConn = &connection.Record();
+        dataModule.CurSkinIndex = skinIndex;
+        HostContext context = {nullptr, nullptr, &dataModule};
+
+        HWND hostWindow = CreateHostWindow();
+        HMODULE library = LoadLibraryW(L"Velmora.dll");
+        if (!library) {
+            std::fprintf(stderr, "Velmora.dll did not load (error %lu)\n", GetLastError());
+            return 1;
+        }
+        auto spset = reinterpret_cast<SPSetFunction>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
+        if (!spset) {
+            std::fprintf(stderr, "Velmora.dll has no SPSet\n");
+            return 1;
+        }
+        unsigned char result = spset(hostWindow, &context);
+        std::printf("SPSet returned %u\n", result);
+        std::fflush(stdout);
+        DestroyWindow(hostWindow);
+        return result == 1 ? 0 : 2;
+    } catch (const vcl::Exception& e) {
+        std::fprintf(stderr, "demo host: %s\n", e.Message().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "demo host: %s\n", e.what());
+    }
+    return 1;
+}

@@ -1,0 +1,46 @@
+// vcl::CallForeignEntry for Windows: the entry runs behind a structured-
+// exception frame, and what stopped it is turned into a C++ exception only
+// after the frame record is gone and the foreign frames are unwound.
+#include <windows.h>
+
+#include <string>
+
+#include "plugins/guard/ForeignFailure.h"
+#include "plugins/guard/GuardedCall.h"
+#include "plugins/guard/SystemExceptionText.h"
+#include "vcl/Exception.h"
+#include "vcl/ForeignCall.h"
+
+namespace vcl {
+namespace {
+
+// The guard copied at most kFailureTextLimit bytes; a longer text loses the
+// half character the copy may end in.
+std::string FailureText(const velmora::GuardedCallResult& result) {
+    return std::string(result.text, velmora::CutAtCharacter(result.text, result.raisedLength, result.textLength));
+}
+
+}  // namespace
+
+void CallForeignEntry(SPSettingsEntry entry, void* window, HostContext* context) {
+    velmora::GuardedCallResult result;
+    velmora::RunGuarded(entry, window, context, result);
+    switch (result.end) {
+        case velmora::GuardedEnd::Returned:
+            return;
+        case velmora::GuardedEnd::SettingsFailure:
+            throw Exception(FailureText(result));
+        case velmora::GuardedEnd::ForeignFailure: {
+            std::string text = FailureText(result);
+            if (text.empty()) text = "Failure of another kind in a channel plug-in";
+            throw velmora::EForeignFailure(text);
+        }
+        case velmora::GuardedEnd::SystemException:
+            throw EExternal(
+                velmora::DescribeSystemException(result.code, result.address, result.argumentCount, result.arguments));
+        case velmora::GuardedEnd::EscapedException:
+            std::rethrow_exception(result.escaped);
+    }
+}
+
+}  // namespace vcl

@@ -1,0 +1,144 @@
+#include "tests/wine/e2e/HostFixture.h"
+
+#include <atomic>
+#include <thread>
+
+#include "tests/wine/harness/WineHarness.h"
+#include "vcl/Text.h"
+
+using namespace wineharness;
+
+HostFixture::ForeignSPSet HostFixture::spset = nullptr;
+HMODULE HostFixture::library = nullptr;
+
+std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
+
+int ScreenPixelsPerInch() {
+    HDC screen = GetDC(nullptr);
+    int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return ppi;
+}
+
+int Scaled(int designPixels) { return MulDiv(designPixels, ScreenPixelsPerInch(), 96); }
+
+namespace {
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace
+
+void HostFixture::SetUpTestSuite() {
+    if (library) return;
+    library = LoadLibraryW(L"Velmora.dll");
+    ASSERT_NE(library, nullptr) << "Velmora.dll did not load, error " << GetLastError();
+    spset = reinterpret_cast<ForeignSPSet>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
+    ASSERT_NE(spset, nullptr);
+}
+
+HostFixture::HostFixture() {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = HostWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    wc.lpszClassName = L"VelmoraTestHost";
+    RegisterClassExW(&wc);
+    hostWindow = CreateWindowExW(0, wc.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+    ShowWindow(hostWindow, SW_SHOW);
+    UpdateWindow(hostWindow);
+    PumpFor(50);
+
+    databasePath = folder.DriverPath("host.db");
+    connection = std::make_unique<hostdb::HostConnection>(hostdb::SqliteConnectionString(databasePath));
+    dataModule.DBConn = &connection->Record();
+    dataModule.CurSkinIndex = -1;
+    context.DataModule = &dataModule;
+}
+
+HostFixture::~HostFixture() {
+    connection.reset();
+    if (hostWindow) DestroyWindow(hostWindow);
+    PumpPendingMessages();
+}
+
+void HostFixture::Execute(const std::string& utf8Statement) {
+    hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
+    db.Execute(vcl::Utf8ToWide(utf8Statement));
+}
+
+void HostFixture::CreateChannels(const std::vector<std::pair<std::string, std::string>>& rows) {
+    Execute("create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50))");
+    for (const auto& row : rows)
+        Execute("insert into TVELMORA_INTERFACE values (" + row.first + ", " + row.second + ")");
+}
+
+unsigned char HostFixture::CallSPSet(HostContext* ctx, const std::function<void()>& operatorActions) {
+    std::atomic<bool> returned{false};
+    std::thread actions([&] {
+        operatorActions();
+        // Sweep up: nothing may stay open once the actions are done.
+        int sweeps = 0;
+        while (!returned && sweeps < 300) {
+            for (HWND box : FindTopLevelWindows({kDialogClass, std::nullopt, GetCurrentProcessId(), 0, true})) {
+                ADD_FAILURE() << "a message box was left open: " << ReadMessageBox(box).text;
+                DismissMessageBox(box);
+            }
+            for (HWND dialog : FindTopLevelWindows({std::string("TFrmSPSet"), std::nullopt, GetCurrentProcessId(), 0, true})) {
+                ADD_FAILURE() << "the dialog was left open";
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            }
+            Sleep(100);
+            ++sweeps;
+        }
+    });
+    unsigned char result = spset(hostWindow, ctx);
+    returned = true;
+    actions.join();
+    PumpPendingMessages();
+    return result;
+}
+
+ShownDialog HostFixture::WaitForDialog(int timeoutMs) {
+    ShownDialog shown;
+    shown.window = WaitForWindow("TFrmSPSet", Gbk("SP接口设置"), GetCurrentProcessId(), timeoutMs);
+    if (!shown.window) return shown;
+    auto buttons = ChildWindows(shown.window, "TSeSkinButton");
+    auto lists = ChildWindows(shown.window, "ListBox");
+    if (!buttons.empty()) shown.button = buttons[0];
+    if (!lists.empty()) shown.list = lists[0];
+    FocusForInput(shown.window);
+    return shown;
+}
+
+// The dialog runs on the host's thread, not on this one: its focus is read
+// through GetGUIThreadInfo, and the X server's focus is checked as well,
+// since that is where xdotool's keys go.
+bool HostFixture::FocusForInput(HWND window) {
+    SetForegroundWindow(window);
+    bool wineFocus = PumpUntil(
+        [&] { return GetForegroundWindow() == window && FocusOfWindowThread(window) != nullptr; }, 5000);
+    const auto xWindow = reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window"));
+    if (xWindow == 0) return wineFocus;
+    const std::string expected = std::to_string(xWindow);
+    auto xFocusIsThere = [&] {
+        XdoResult focus = XdoTool("getwindowfocus -f");
+        return focus.ok() && focus.output.find(expected) == 0;
+    };
+    if (!xFocusIsThere()) XdoTool({"windowfocus", expected});
+    return PumpUntil(xFocusIsThere, 3000) && wineFocus;
+}
+
+void HostFixture::CloseWithAltF4(const ShownDialog& dialog) {
+    EXPECT_TRUE(FocusForInput(dialog.window));
+    EXPECT_TRUE(PressKeys("alt+F4").ok());
+    EXPECT_TRUE(WaitForWindowGone(dialog.window, 5000));
+}
+
+bool HostFixture::StillOpenAfterAWhile(const ShownDialog& dialog, int ms) {
+    PumpFor(ms);
+    return IsWindow(dialog.window) && IsVisible(dialog.window);
+}

@@ -1,0 +1,74 @@
+// A host process for Velmora.dll under Wine: a real host window, a SQLite
+// database behind the host's connection, the host's records, and SPSet
+// called exactly as a foreign host calls it, while a second thread looks at
+// the screen and presses keys like an operator.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/HostTypes.h"
+#include "tests/fixtures/database/HostDatabase.h"
+
+// 8-bit text in code page 936 from UTF-8 source text.
+std::string Gbk(const std::string& utf8);
+
+// What the operator sees of one open dialog.
+struct ShownDialog {
+    HWND window = nullptr;
+    HWND button = nullptr;
+    HWND list = nullptr;
+};
+
+class HostFixture : public ::testing::Test {
+public:
+    // The export as a host declares it: cdecl, two 32-bit arguments, and only
+    // the low byte of the result is read.
+    typedef unsigned char(__cdecl* ForeignSPSet)(void* hostWindow, HostContext* context);
+
+    static void SetUpTestSuite();
+
+    HostFixture();
+    ~HostFixture() override;
+
+    // Creates TVELMORA_INTERFACE with these rows: {kind literal, name literal}.
+    void CreateChannels(const std::vector<std::pair<std::string, std::string>>& rows);
+    void Execute(const std::string& utf8Statement);
+
+    // Calls SPSet on this thread with `context` while `operatorActions` runs
+    // on another thread. Whatever is still open when the actions end is
+    // closed (and counted as a failure), so a broken test never hangs.
+    unsigned char CallSPSet(HostContext* context, const std::function<void()>& operatorActions);
+    unsigned char CallSPSet(const std::function<void()>& operatorActions) {
+        return CallSPSet(&context, operatorActions);
+    }
+
+    // Operator helpers, for the actions thread.
+    ShownDialog WaitForDialog(int timeoutMs = 20000);
+    void CloseWithAltF4(const ShownDialog& dialog);
+    // Makes a window of this process the one that real keys reach.
+    static bool FocusForInput(HWND window);
+    // Pumps for a moment and tells whether the dialog is still shown.
+    bool StillOpenAfterAWhile(const ShownDialog& dialog, int ms = 600);
+
+    static ForeignSPSet spset;
+    static HMODULE library;
+
+    HWND hostWindow = nullptr;
+    hostdb::TempFolder folder;
+    std::string databasePath;
+    std::unique_ptr<hostdb::HostConnection> connection;
+    TDMMail dataModule{};
+    HostContext context{};
+};
+
+// The screen's density as the library sees it.
+int ScreenPixelsPerInch();
+// Design pixels scaled to the screen, edges the way the dialog scales them.
+int Scaled(int designPixels);
