@@ -46,11 +46,17 @@ else()
 endif()
 set(VELMORA_HIDPI_LOGPIXELS "${_velmora_hidpi_default}" CACHE STRING
   "LogPixels of the high-DPI Wine prefix (scripts/lib.sh creates it with the same value)")
+# Cache entries rather than plain variables: the functions below are called
+# from directories that never included this file themselves.
 get_filename_component(_velmora_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(VELMORA_XDO_RUNNER "${_velmora_root}/tests/wine/harness/xdo-run.sh")
-set(VELMORA_XDO_SPOOL "${CMAKE_BINARY_DIR}/wine-xdo")
-set(VELMORA_WINE_ARTEFACT_DIR "${CMAKE_BINARY_DIR}/wine-artefacts")
-set(VELMORA_WINE_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
+set(VELMORA_XDO_RUNNER "${_velmora_root}/tests/wine/harness/xdo-run.sh" CACHE INTERNAL
+  "Unix path of the script through which Windows tests run xdotool")
+set(VELMORA_XDO_SPOOL "${CMAKE_BINARY_DIR}/wine-xdo" CACHE INTERNAL
+  "Unix folder for the result files of xdo-run.sh")
+set(VELMORA_WINE_ARTEFACT_DIR "${CMAKE_BINARY_DIR}/wine-artefacts" CACHE INTERNAL
+  "Screenshots of failed GUI tests")
+set(VELMORA_WINE_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results" CACHE INTERNAL
+  "GoogleTest XML reports of the Wine tests")
 file(MAKE_DIRECTORY "${VELMORA_XDO_SPOOL}")
 
 # Drive Z: of a Wine prefix is the Unix root.

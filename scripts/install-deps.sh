@@ -6,7 +6,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
 
-stamp=/var/tmp/velmora-deps-v2
+stamp=/var/tmp/velmora-deps-v3
 if [ -f "$stamp" ] && [ "${VELMORA_FORCE_DEPS:-0}" != 1 ]; then
   exit 0
 fi
@@ -22,7 +22,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   wine wine32:i386 fonts-wine xvfb xdotool imagemagick x11-utils \
   unixodbc-dev libsqliteodbc sqlite3 \
   libodbc2:i386 odbcinst:i386 libsqliteodbc:i386 \
-  locales fonts-wqy-zenhei >/dev/null
+  locales fonts-wqy-zenhei fonts-arphic-uming >/dev/null
 
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
   $SUDO sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen

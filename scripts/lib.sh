@@ -14,10 +14,14 @@ export VELMORA_WINEPREFIX_HIDPI=${VELMORA_WINEPREFIX_HIDPI:-$VELMORA_ROOT/build/
 export VELMORA_HIDPI_LOGPIXELS=${VELMORA_HIDPI_LOGPIXELS:-144}
 
 # Bump when the prefix settings below change: older prefixes are rebuilt.
-VELMORA_PREFIX_VERSION=2
+VELMORA_PREFIX_VERSION=3
 
-# Fonts a Chinese Windows has and Wine lacks, drawn with the one installed.
-VELMORA_FONT_REPLACEMENTS=("宋体" "SimSun" "新宋体" "NSimSun" "微软雅黑" "Microsoft YaHei" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma")
+# Fonts a Chinese Windows has and Wine lacks, drawn with installed ones. The
+# Song faces get a Ming face of the same metrics (its cell is one em high, so
+# 12-pixel text fits 12-pixel list rows); the others a sans-serif one.
+VELMORA_SONG_FONT_REPLACEMENTS=("宋体" "SimSun" "新宋体" "NSimSun")
+VELMORA_SONG_FONT="AR PL UMing CN"
+VELMORA_FONT_REPLACEMENTS=("微软雅黑" "Microsoft YaHei" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma")
 VELMORA_CJK_FONT="WenQuanYi Zen Hei"
 
 velmora_log() { printf '[velmora] %s\n' "$*" >&2; }
@@ -39,6 +43,9 @@ _velmora_prefix_reg() {
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    for name in "${VELMORA_SONG_FONT_REPLACEMENTS[@]}"; do
+      printf '"%s"="%s"\r\n' "$name" "$VELMORA_SONG_FONT"
+    done
     for name in "${VELMORA_FONT_REPLACEMENTS[@]}"; do
       printf '"%s"="%s"\r\n' "$name" "$VELMORA_CJK_FONT"
     done
@@ -166,11 +173,21 @@ velmora_display_answers() {
 
 # ---- wineserver --------------------------------------------------------------
 
-# A persistent wineserver per prefix: many short Wine runs share it.
+# A persistent wineserver per prefix: many short Wine runs share it. The
+# first Wine program of a server starts the prefix's services
+# (services.exe, winedevice.exe, rpcss.exe ...), which inherit its stdout
+# and stderr and live as long as the server. Started by a test, they would
+# hold that test's output pipe open and CTest would wait on it until the
+# timeout; so start them here, with /dev/null as their output.
 velmora_start_wineservers() {
   local prefix
   for prefix in "$@"; do
-    (velmora_wine_env; WINEPREFIX=$prefix wineserver -p)
+    (
+      velmora_wine_env
+      export WINEPREFIX=$prefix
+      wineserver -p </dev/null >/dev/null 2>&1
+      wine cmd /c exit </dev/null >/dev/null 2>&1
+    )
   done
 }
 

@@ -307,16 +307,21 @@ TEST_P(Win32BackendHandlerFailure, ClickFailureIsShownAndTheFormStaysUp) {
     MakeForm();
     form->onClick = GetParam().fail;
     bool visibleAfter = false;
+    HWND focusAfter = nullptr;
     ShowWith({[&] { PostKey(ButtonWindow(), VK_RETURN, true); },
               [&] { return CloseMessageBox(); },
               [&] { return FindMessageBox() == nullptr; },
-              [&] { visibleAfter = IsWindowVisible(FormWindow()); },
+              [&] {
+                  visibleAfter = IsWindowVisible(FormWindow());
+                  focusAfter = GetFocus();
+              },
               [&] { RequestClose(); }});
     ASSERT_FALSE(loopOutlivedScript);
     EXPECT_EQ(form->clicks, 1);
     EXPECT_EQ(boxText, GetParam().shownText);
     EXPECT_EQ(boxCaption, vcl::Application().Title());
     EXPECT_TRUE(visibleAfter);
+    EXPECT_EQ(focusAfter, ButtonWindow()) << "the focus comes back to the button";
 }
 
 TEST_P(Win32BackendHandlerFailure, DoubleClickFailureIsShownAndTheFormStaysUp) {
@@ -324,6 +329,7 @@ TEST_P(Win32BackendHandlerFailure, DoubleClickFailureIsShownAndTheFormStaysUp) {
     form->List->AddObject("row", nullptr);
     form->onDoubleClick = GetParam().fail;
     bool visibleAfter = false;
+    HWND focusAfter = nullptr;
     ShowWith({[&] {
                   PostMouse(ListWindow(), WM_LBUTTONDOWN, 5, 3);
                   PostMouse(ListWindow(), WM_LBUTTONUP, 5, 3);
@@ -332,16 +338,50 @@ TEST_P(Win32BackendHandlerFailure, DoubleClickFailureIsShownAndTheFormStaysUp) {
               },
               [&] { return CloseMessageBox(); },
               [&] { return FindMessageBox() == nullptr; },
-              [&] { visibleAfter = IsWindowVisible(FormWindow()); },
+              [&] {
+                  visibleAfter = IsWindowVisible(FormWindow());
+                  focusAfter = GetFocus();
+              },
               [&] { RequestClose(); }});
     ASSERT_FALSE(loopOutlivedScript);
     EXPECT_EQ(form->doubleClicks, 1);
     EXPECT_EQ(boxText, GetParam().shownText);
     EXPECT_TRUE(visibleAfter);
+    EXPECT_EQ(focusAfter, ListWindow()) << "the focus comes back to the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Win32BackendHandlerFailure, testing::ValuesIn(kFailureCases),
                          [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+class Win32BackendProcedureFailure : public ModalFixture, public testing::Test {};
+
+// A failure in the window system's own message handling (here: the button's
+// paint, through its look) stops at the window procedure.
+TEST_F(Win32BackendProcedureFailure, PaintFailureIsShownAndTheFormStaysUp) {
+    MakeForm();
+    std::string text;
+    bool visibleAfter = false;
+    ShowWith({[&] {
+                  form->Button->lookFails = true;
+                  form->Button->Invalidate();
+              },
+              [&] {
+                  HWND box = FindMessageBox();
+                  if (!box) return false;
+                  char shown[256] = {};
+                  GetDlgItemTextA(box, 0xFFFF, shown, sizeof shown);
+                  text = shown;
+                  form->Button->lookFails = false;
+                  PostMessageA(box, WM_COMMAND, IDOK, 0);
+                  return true;
+              },
+              [&] { return FindMessageBox() == nullptr; },
+              [&] { visibleAfter = IsWindowVisible(FormWindow()); },
+              [&] { RequestClose(); }});
+    ASSERT_FALSE(loopOutlivedScript);
+    EXPECT_EQ(text, "No look.");
+    EXPECT_TRUE(visibleAfter);
+}
 
 }  // namespace
 }  // namespace backendtest

@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(, Win32BackendPaintFrame,
                                          FrameCase{"OtherLayout", kOtherLayout, false}),
                          [](const testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
 
+class Win32BackendPaint : public PaintFixture, public testing::Test {};
+
+TEST_F(Win32BackendPaint, InvalidateRedrawsTheShapeInItsNewColour) {
+    MakeForm();
+    const std::vector<ScreenCapture> captures = ShowAndCapture({[] {},
+                                                                [this] {
+                                                                    form->Frame->PenColor = RGB(255, 0, 0);
+                                                                    form->Frame->Invalidate();
+                                                                }});
+    ASSERT_FALSE(loopOutlivedScript);
+    const vcl::TShape& shape = *form->Frame;
+    const int x = shape.Left, y = shape.Top + shape.Height / 2;
+    EXPECT_EQ(HexColor(captures[0].At(x, y)), HexColor(12164478));
+    EXPECT_EQ(HexColor(captures[1].At(x, y)), HexColor(RGB(255, 0, 0)));
+}
+
 // --- the skinned button ---
 
 // Every colour differs from every other, so that a pixel tells the state.
@@ -155,12 +171,10 @@ TEST_P(Win32BackendPaintSkinned, ButtonIsDrawnInTheColoursOfItsState) {
 INSTANTIATE_TEST_SUITE_P(, Win32BackendPaintSkinned, testing::ValuesIn(kLookCases),
                          [](const testing::TestParamInfo<LookCase>& info) { return info.param.name; });
 
-class Win32BackendPaint : public PaintFixture, public testing::Test {};
-
 TEST_F(Win32BackendPaint, InvalidateRedrawsTheButtonInItsNewLook) {
     MakeForm();
     form->Button->look = &kLook;
-    const std::vector<ScreenCapture> captures = ShowAndCapture({[this] { SetFocus(ListWindow()); POINT p; GetCursorPos(&p); RECT r; GetWindowRect(ButtonWindow(), &r); fprintf(stderr, "DEBUG cursor %ld,%ld button %ld,%ld-%ld,%ld\n", p.x, p.y, r.left, r.top, r.right, r.bottom); },
+    const std::vector<ScreenCapture> captures = ShowAndCapture({[this] { SetFocus(ListWindow()); },
                                                                 [this] {
                                                                     form->Button->look = &kOtherLook;
                                                                     form->Button->Invalidate();

@@ -1,6 +1,13 @@
 #include "vcl/win32/tests/TestForm.h"
 
+#include "vcl/Exception.h"
+
 namespace backendtest {
+
+const TSeSkinObject* TTestButton::Look() const {
+    if (lookFails) throw vcl::Exception("No look");
+    return look;
+}
 
 void TTestButton::SetProperty(const std::string& property, const vcl::LayoutValue& value) {
     if (property == "Caption") Caption = value.AsString(property);

@@ -16,7 +16,8 @@ namespace backendtest {
 class TTestButton : public vcl::TButtonControl {
 public:
     const TSeSkinObject* look = nullptr;
-    const TSeSkinObject* Look() const override { return look; }
+    bool lookFails = false;  // Look() throws, as a broken skin might
+    const TSeSkinObject* Look() const override;
     void SetProperty(const std::string& property, const vcl::LayoutValue& value) override;
 };
 

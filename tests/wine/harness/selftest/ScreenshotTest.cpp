@@ -74,9 +74,12 @@ TEST_F(ProbeFixture, SavedBitmapHoldsTheSameRowsAndColours) {
     const std::string path = ArtefactDirectory() + "\\selftest-swatch.bmp";
     ASSERT_TRUE(shot.SaveBmp(path)) << path;
 
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    DeleteFileA(path.c_str());
+    std::vector<unsigned char> file;
+    {
+        std::ifstream in(path, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_TRUE(DeleteFileA(path.c_str())) << GetLastError();
     ASSERT_EQ(file.size(), 14u + 40u + 5u * 4u * 4u);
     auto word = [&](size_t at) {
         return static_cast<int32_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
