@@ -95,11 +95,32 @@ unsigned char HostFixture::CallSPSet(HostContext* ctx, const std::function<void(
             ++sweeps;
         }
     });
-    unsigned char result = spset(hostWindow, ctx);
+    unsigned char result = CallLikeAForeignHost(hostWindow, ctx);
     returned = true;
     actions.join();
     PumpPendingMessages();
     return result;
+}
+
+// Pushes the two arguments, calls, and removes them itself, as a host built
+// with another compiler does; reads only AL. The stack pointer right after the
+// call must still be where the pushes left it: a callee that removed its own
+// arguments would have moved it by 8.
+unsigned char HostFixture::CallLikeAForeignHost(void* window, HostContext* ctx) {
+    unsigned before = 0, after = 0, eax = 0;
+    void* entry = reinterpret_cast<void*>(spset);
+    asm volatile(
+        "movl %%esp, %0\n\t"
+        "pushl %4\n\t"
+        "pushl %5\n\t"
+        "call *%6\n\t"
+        "movl %%esp, %1\n\t"
+        "addl $8, %%esp\n\t"
+        : "=&S"(before), "=&D"(after), "=a"(eax)
+        : "a"(0xFFFFFF00u), "m"(ctx), "m"(window), "m"(entry)
+        : "ecx", "edx", "memory", "cc");
+    EXPECT_EQ(before - after, 8u) << "the callee removed its own arguments";
+    return static_cast<unsigned char>(eax & 0xFF);
 }
 
 ShownDialog HostFixture::WaitForDialog(int timeoutMs) {

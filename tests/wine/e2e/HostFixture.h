@@ -49,6 +49,8 @@ public:
         return CallSPSet(&context, operatorActions);
     }
 
+    unsigned char CallLikeAForeignHost(void* window, HostContext* context);
+
     // Operator helpers, for the actions thread.
     ShownDialog WaitForDialog(int timeoutMs = 20000);
     void CloseWithAltF4(const ShownDialog& dialog);

@@ -16,6 +16,8 @@ namespace wineharness {
 
 namespace {
 
+const char kShell[] = "/bin/sh";
+
 std::string Environment(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return (value && *value) ? value : fallback;
@@ -111,7 +113,9 @@ XdoResult XdoTool(const std::vector<std::string>& arguments, int timeoutMs) {
     const std::string resultWindows = UnixPathToWindows(resultUnix);
     DeleteFileA(resultWindows.c_str());
 
-    std::string commandLine = QuoteCommandLineArgument(runnerWindows) + " " + QuoteCommandLineArgument(resultUnix);
+    // Through /bin/sh, so that the script needs no execute bit.
+    std::string commandLine = QuoteCommandLineArgument(UnixPathToWindows(kShell)) + " " +
+                              QuoteCommandLineArgument(runner) + " " + QuoteCommandLineArgument(resultUnix);
     for (const auto& argument : arguments) commandLine += " " + QuoteCommandLineArgument(argument);
 
     STARTUPINFOA startup{};

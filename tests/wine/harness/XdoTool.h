@@ -4,6 +4,11 @@
 // events then sit in the X server / Wine's queue like a user's keystrokes
 // and clicks; the window sees them once its thread pumps messages.
 //
+// How: Wine 8 starts a Unix program named in CreateProcess (Z:\bin\sh
+// running xdo-run.sh here) but returns no process handle to wait on; the
+// script writes xdotool's exit status and output to a result file, and
+// XdoTool waits for that file, pumping messages meanwhile.
+//
 // Needs DISPLAY (the tests' Xvfb) and the runner script xdo-run.sh, found
 // through VELMORA_XDO_RUNNER (a Unix path; the CTest registration sets it)
 // or the path built in. Result files go to VELMORA_XDO_SPOOL (a Unix

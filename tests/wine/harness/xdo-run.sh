@@ -10,6 +10,7 @@
 # Usage: xdo-run.sh RESULT_FILE XDOTOOL_ARGUMENT...
 result=$1
 shift
+mkdir -p "$(dirname "$result")"
 output=$(xdotool "$@" 2>&1)
 status=$?
 printf '%s\n%s\n' "$status" "$output" >"$result.part" && mv -f "$result.part" "$result"
