@@ -17,7 +17,9 @@
 # start Wine once more per program) and have GoogleTest write its XML report
 # to <build>/test-results/<test>.xml. For gtest_discover_tests use
 #   velmora_wine_gui_test_properties(<out-var> [HIDPI])
-#   gtest_discover_tests(<exe> DISCOVERY_MODE PRE_TEST PROPERTIES ${<out-var>})
+#   gtest_discover_tests(<exe> DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+#                        PROPERTIES ${<out-var>})
+# (label wine_gui only, and the harness's built-in paths; see below).
 #
 # Environment. scripts/test.sh sets up and exports, CTest passes through:
 #   DISPLAY                   the Xvfb display the GUI tests use.
@@ -28,15 +30,20 @@
 #   VELMORA_HIDPI_LOGPIXELS   the DPI of that prefix (default 144), stored as
 #                             HKCU\Control Panel\Desktop\LogPixels (REG_DWORD),
 #                             which Wine 8 reads for the system DPI.
-# Set per test by the functions here:
+# Set per test by the functions here (the harness library has the same
+# paths built in, for programs run by hand or found by gtest discovery):
 #   VELMORA_WINE_HIDPI=1      wine-run.sh then uses VELMORA_WINEPREFIX_HIDPI.
 #   VELMORA_XDO_RUNNER        Unix path of tests/wine/harness/xdo-run.sh, the
 #                             script through which a test runs xdotool.
-#   VELMORA_XDO_SPOOL         Unix folder for that script's result files.
+#   VELMORA_XDO_SPOOL         Unix folder for that script's result files:
+#                             <build>/wine-xdo.
 #   VELMORA_ARTEFACT_DIR      Windows path (Z:...) where failed GUI tests
 #                             leave screenshots: <build>/wine-artefacts.
-#   Both prefixes map "宋体", "SimSun", "MS Shell Dlg", "MS Shell Dlg 2" and
-#   "Tahoma" to "WenQuanYi Zen Hei" and run with code page 936.
+# Both prefixes (scripts/lib.sh) run with code page 936, map "宋体",
+# "SimSun", "新宋体" and "NSimSun" to "AR PL UMing CN" and "微软雅黑",
+# "MS Shell Dlg", "MS Shell Dlg 2" and "Tahoma" to "WenQuanYi Zen Hei", and
+# set X11 Driver\Managed=N: no window manager runs on Xvfb, and unmanaged
+# Wine windows take the X keyboard focus themselves when activated.
 include_guard(GLOBAL)
 
 if(DEFINED ENV{VELMORA_HIDPI_LOGPIXELS})
@@ -79,16 +86,14 @@ endfunction()
 
 function(velmora_wine_gui_test_properties out)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "HIDPI" "" "")
-  _velmora_wine_gui_environment(env "${ARG_HIDPI}")
-  set(labels wine wine_gui)
+  # CMake 3.25's discovery script splits every list value it is handed
+  # (ENVIRONMENT "A=1;B=2" arrives as ENVIRONMENT A=1 plus a stray B=2), so
+  # only single values here. The harness has the other settings built in.
+  set(props RESOURCE_LOCK wine_display LABELS wine_gui)
   if(ARG_HIDPI)
-    list(APPEND labels wine_hidpi)
+    list(APPEND props ENVIRONMENT VELMORA_WINE_HIDPI=1)
   endif()
-  # gtest_discover_tests takes PROPERTIES as name/value pairs; list values
-  # keep their semicolons escaped.
-  string(REPLACE ";" "\\;" env "${env}")
-  string(REPLACE ";" "\\;" labels "${labels}")
-  set(${out} RESOURCE_LOCK wine_display LABELS "${labels}" ENVIRONMENT "${env}" PARENT_SCOPE)
+  set(${out} ${props} PARENT_SCOPE)
 endfunction()
 
 function(_velmora_add_wine_test gui)

@@ -4,9 +4,11 @@
 //   velmora_demo.exe [skin index]      (default 0; -1 for no skin)
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/SPSetEntry.h"
@@ -57,6 +59,24 @@ HWND CreateHostWindow() {
     return window;
 }
 
+// With VELMORA_DEMO_SCREENSHOT set (a screenshot is being taken of the
+// demo), the dialog is closed a few seconds after it shows, as an operator
+// would close it from its title bar.
+void CloseDialogLaterForScreenshot() {
+    if (!std::getenv("VELMORA_DEMO_SCREENSHOT")) return;
+    std::thread([] {
+        for (int i = 0; i < 600; ++i) {
+            HWND dialog = FindWindowA("TFrmSPSet", nullptr);
+            if (dialog && IsWindowVisible(dialog)) {
+                std::this_thread::sleep_for(std::chrono::seconds(6));
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +110,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Velmora.dll has no SPSet\n");
             return 1;
         }
+        CloseDialogLaterForScreenshot();
         unsigned char result = spset(hostWindow, &context);
         std::printf("SPSet returned %u\n", result);
         std::fflush(stdout);

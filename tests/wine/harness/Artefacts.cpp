@@ -6,6 +6,10 @@
 
 #include "tests/wine/harness/Screenshot.h"
 
+#ifndef VELMORA_ARTEFACT_DIR_DEFAULT
+#define VELMORA_ARTEFACT_DIR_DEFAULT "wine-artefacts"
+#endif
+
 namespace wineharness {
 
 namespace {
@@ -24,7 +28,7 @@ void CreateDirectories(const std::string& path) {
 
 std::string ArtefactDirectory() {
     const char* configured = std::getenv("VELMORA_ARTEFACT_DIR");
-    std::string directory = (configured && *configured) ? configured : "wine-artefacts";
+    std::string directory = (configured && *configured) ? configured : VELMORA_ARTEFACT_DIR_DEFAULT;
     while (directory.size() > 1 && IsSeparator(directory.back())) directory.pop_back();
     CreateDirectories(directory);
     return directory;

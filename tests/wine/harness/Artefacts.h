@@ -4,9 +4,9 @@
 
 namespace wineharness {
 
-// Folder for artefacts: VELMORA_ARTEFACT_DIR (a Windows path; the CTest
-// registration sets it under the build tree) or "wine-artefacts" in the
-// current folder. Created when missing.
+// Folder for artefacts: VELMORA_ARTEFACT_DIR (a Windows path), else the
+// build tree's wine-artefacts folder the harness was built for. Created
+// when missing.
 std::string ArtefactDirectory();
 
 // Turns a test name such as "Suite/Param.Case/3" into a file name.

@@ -11,6 +11,9 @@
 #ifndef VELMORA_XDO_RUNNER_DEFAULT
 #define VELMORA_XDO_RUNNER_DEFAULT ""
 #endif
+#ifndef VELMORA_XDO_SPOOL_DEFAULT
+#define VELMORA_XDO_SPOOL_DEFAULT "/tmp"
+#endif
 
 namespace wineharness {
 
@@ -27,7 +30,7 @@ XdoResult Failure(const std::string& why) { return XdoResult{-1, why}; }
 
 std::string NextResultPath() {
     static std::atomic<unsigned> counter{0};
-    std::string spool = Environment("VELMORA_XDO_SPOOL", "/tmp");
+    std::string spool = Environment("VELMORA_XDO_SPOOL", VELMORA_XDO_SPOOL_DEFAULT);
     while (spool.size() > 1 && spool.back() == '/') spool.pop_back();
     char name[96];
     std::snprintf(name, sizeof name, "/velmora-xdo-%lu-%lu-%u", GetCurrentProcessId(), GetCurrentThreadId(),

@@ -10,9 +10,9 @@
 // XdoTool waits for that file, pumping messages meanwhile.
 //
 // Needs DISPLAY (the tests' Xvfb) and the runner script xdo-run.sh, found
-// through VELMORA_XDO_RUNNER (a Unix path; the CTest registration sets it)
-// or the path built in. Result files go to VELMORA_XDO_SPOOL (a Unix
-// folder), else /tmp. Wine's drive Z: must be the Unix root, as it is in a
+// through VELMORA_XDO_RUNNER (a Unix path) or the path built in. Result
+// files go to VELMORA_XDO_SPOOL (a Unix folder), else the build tree's
+// wine-xdo folder. Wine's drive Z: must be the Unix root, as it is in a
 // fresh prefix.
 #include <windows.h>
 

@@ -164,7 +164,10 @@ TEST_P(Win32BackendPaintSkinned, ButtonIsDrawnInTheColoursOfItsState) {
     EXPECT_EQ(HexColor(screen.At(button.left, button.top)), HexColor(kLook.Border[state])) << "border";
     EXPECT_EQ(HexColor(screen.At(button.right - 1, button.bottom - 1)), HexColor(kLook.Border[state])) << "border";
     EXPECT_EQ(HexColor(screen.At(button.left + 2, button.top + 2)), HexColor(kLook.Face[state])) << "face";
-    EXPECT_GT(screen.Count(button, kLook.Text[state]), 20) << "caption";
+    const RECT inside{button.left + 1, button.top + 1, button.right - 1, button.bottom - 1};
+    // Smoothed text blends into the face; the strokes' cores are the text colour.
+    EXPECT_GT(screen.CountOther(inside, kLook.Face[state]), 20) << "no caption";
+    EXPECT_GT(screen.CountInk(inside, kLook.Text[state], kLook.Face[state]), 5) << "caption in another colour";
     EXPECT_EQ(form->clicks, 0);
 }
 
@@ -213,7 +216,9 @@ TEST_F(Win32BackendPaint, BuiltInLookShowsFocusAndPressedStatesAndTheCaption) {
 
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     EXPECT_EQ(HexColor(normal.At(button.left + 3, button.bottom - 4)), HexColor(face));
-    EXPECT_GT(normal.Count(button, GetSysColor(COLOR_BTNTEXT)), 20) << "caption";
+    const RECT caption{button.left + 4, button.top + 4, button.right - 4, button.bottom - 4};
+    EXPECT_GT(normal.CountOther(caption, face), 20) << "no caption";
+    EXPECT_GT(normal.CountInk(caption, GetSysColor(COLOR_BTNTEXT), face), 5) << "caption in another colour";
     // The focus rectangle runs along the left edge, clear of the caption.
     const RECT focusColumn{button.left + 3, button.top + 3, button.left + 4, button.bottom - 3};
     EXPECT_GT(differing(normal, focused, focusColumn), 3) << "no focus rectangle";
@@ -236,9 +241,9 @@ TEST_F(Win32BackendPaint, ListShowsItsRowsOnTheWindowColour) {
     const RECT firstRow{list.left + 1, list.top + 1, list.left + 100, list.top + itemHeight - 1};
     const RECT secondRow{list.left + 1, list.top + itemHeight + 1, list.left + 100, list.top + 2 * itemHeight - 1};
     const RECT belowRows{list.left, list.top + 3 * itemHeight, list.right, list.bottom};
-    const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
-    EXPECT_GT(captures[0].Count(firstRow, text), 10);
-    EXPECT_GT(captures[0].Count(secondRow, text), 10);
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    EXPECT_GT(captures[0].CountOther(firstRow, window), 10);
+    EXPECT_GT(captures[0].CountOther(secondRow, window), 10);
     EXPECT_EQ(captures[0].CountOther(belowRows, window), 0);
 }
 

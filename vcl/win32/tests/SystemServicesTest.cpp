@@ -293,32 +293,42 @@ DecodedIcon Inspect(HICON icon) {
 
 HICON HandleOf(const vcl::NativeIcon& icon) { return dynamic_cast<const vcl::win32::Win32Icon&>(icon).Handle(); }
 
+// Image sizes relative to the system's icon size (32 at 96 DPI), so that the
+// cases hold at any screen density.
+struct IconImageAt {
+    int sizeFromSystem;
+    COLORREF color;
+    IconImage::Kind kind = IconImage::Good;
+};
+
 struct IconCase {
     const char* name;
-    std::vector<IconImage> images;
-    int expectedWidth;  // 0: decoding fails
-    COLORREF expectedColor;
+    std::vector<IconImageAt> images;
+    int expected;  // index of the image decoded; -1: decoding fails
 };
 
 void PrintTo(const IconCase& c, std::ostream* out) { *out << c.name; }
 
 const IconCase kIconCases[] = {
-    {"SystemSizeAmongOthers", {{16, RGB(255, 0, 0)}, {32, RGB(0, 128, 0)}, {48, RGB(0, 0, 255)}}, 32, RGB(0, 128, 0)},
-    {"LargestThatFits", {{48, RGB(0, 0, 255)}, {24, RGB(200, 100, 0)}, {16, RGB(255, 0, 0)}}, 24, RGB(200, 100, 0)},
-    {"SmallestWhenNoneFits", {{64, RGB(10, 20, 30)}, {48, RGB(40, 50, 60)}}, 48, RGB(40, 50, 60)},
-    {"ChosenImageIsNotADib", {{16, RGB(255, 0, 0)}, {32, 0, IconImage::BadCompression}}, 0, 0},
-    {"ChosenImageIsCutShort", {{32, 0, IconImage::CutShort}}, 0, 0},
-    {"ChosenImageIsABrokenPng", {{32, 0, IconImage::BrokenPng}}, 0, 0},
+    {"SystemSizeAmongOthers", {{-16, RGB(255, 0, 0)}, {0, RGB(0, 128, 0)}, {16, RGB(0, 0, 255)}}, 1},
+    {"LargestThatFits", {{16, RGB(0, 0, 255)}, {-8, RGB(200, 100, 0)}, {-16, RGB(255, 0, 0)}}, 1},
+    {"SmallestWhenNoneFits", {{32, RGB(10, 20, 30)}, {16, RGB(40, 50, 60)}}, 1},
+    {"ChosenImageIsNotADib", {{-16, RGB(255, 0, 0)}, {0, 0, IconImage::BadCompression}}, -1},
+    {"ChosenImageIsCutShort", {{0, 0, IconImage::CutShort}}, -1},
+    {"ChosenImageIsABrokenPng", {{0, 0, IconImage::BrokenPng}}, -1},
 };
 
 class Win32BackendIcon : public testing::TestWithParam<IconCase> {};
 
 TEST_P(Win32BackendIcon, DecodesTheImageThatSuitsTheSystemIconSize) {
-    ASSERT_EQ(GetSystemMetrics(SM_CXICON), 32) << "the cases are written for 32-pixel icons";
     const IconCase& c = GetParam();
-    const std::string bytes = IconFileBytes(c.images);
+    const int systemSize = GetSystemMetrics(SM_CXICON);
+    std::vector<IconImage> images;
+    for (const IconImageAt& image : c.images)
+        images.push_back(IconImage{systemSize + image.sizeFromSystem, image.color, image.kind});
+    const std::string bytes = IconFileBytes(images);
     const vcl::IconFileInfo info = vcl::ParseIconFile(bytes);
-    if (c.expectedWidth == 0) {
+    if (c.expected < 0) {
         try {
             Platform().DecodeIcon(bytes, info);
             ADD_FAILURE() << "decoded an image the system cannot make an icon of";
@@ -330,15 +340,16 @@ TEST_P(Win32BackendIcon, DecodesTheImageThatSuitsTheSystemIconSize) {
     std::unique_ptr<vcl::NativeIcon> icon = Platform().DecodeIcon(bytes, info);
     ASSERT_NE(icon, nullptr);
     const DecodedIcon decoded = Inspect(HandleOf(*icon));
-    EXPECT_EQ(decoded.width, c.expectedWidth);
-    EXPECT_EQ(HexColor(decoded.centre), HexColor(c.expectedColor));
+    const IconImage& expected = images[static_cast<size_t>(c.expected)];
+    EXPECT_EQ(decoded.width, expected.size);
+    EXPECT_EQ(HexColor(decoded.centre), HexColor(expected.color));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Win32BackendIcon, testing::ValuesIn(kIconCases),
                          [](const testing::TestParamInfo<IconCase>& info) { return info.param.name; });
 
 TEST(Win32BackendIconOnForm, ApplyIconSetsBothIconsAndNullTakesThemAway) {
-    const std::string bytes = IconFileBytes({{32, RGB(0, 128, 0)}});
+    const std::string bytes = IconFileBytes({{GetSystemMetrics(SM_CXICON), RGB(0, 128, 0)}});
     std::unique_ptr<vcl::NativeIcon> icon = Platform().DecodeIcon(bytes, vcl::ParseIconFile(bytes));
     TTestForm form;
     std::unique_ptr<vcl::FormPeer> peer = Platform().CreateFormPeer(form, nullptr);

@@ -154,19 +154,25 @@ COLORREF ScreenCapture::At(int x, int y) const {
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-int ScreenCapture::Count(const RECT& area, COLORREF color) const {
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (At(x, y) == color) ++count;
-    return count;
-}
-
 int ScreenCapture::CountOther(const RECT& area, COLORREF color) const {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
             if (At(x, y) != color && At(x, y) != CLR_INVALID) ++count;
+    return count;
+}
+
+int ScreenCapture::CountInk(const RECT& area, COLORREF ink, COLORREF background) const {
+    auto distance = [](COLORREF a, COLORREF b) {
+        const int r = GetRValue(a) - GetRValue(b), g = GetGValue(a) - GetGValue(b), b2 = GetBValue(a) - GetBValue(b);
+        return r * r + g * g + b2 * b2;
+    };
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = At(x, y);
+            if (pixel != CLR_INVALID && distance(pixel, ink) < distance(pixel, background)) ++count;
+        }
     return count;
 }
 

@@ -53,9 +53,11 @@ public:
     int Height() const { return height_; }
     // COLORREF at (x, y) of the captured area; CLR_INVALID outside.
     COLORREF At(int x, int y) const;
-    int Count(const RECT& area, COLORREF color) const;
     // Pixels in the area that are not `color`.
     int CountOther(const RECT& area, COLORREF color) const;
+    // Pixels nearer to `ink` than to `background`: text drawn in `ink`,
+    // smoothed or not.
+    int CountInk(const RECT& area, COLORREF ink, COLORREF background) const;
 
 private:
     int width_ = 0, height_ = 0;

@@ -63,14 +63,18 @@ TEST_F(ProbeFixture, XWindowSitsAtTheWineWindowPosition) {
     const auto position = found.output.find("Position:");
     ASSERT_NE(position, std::string::npos) << found.output;
     ASSERT_EQ(std::sscanf(found.output.c_str() + position, "Position: %d,%d", &x, &y), 2) << found.output;
+    // Unmanaged (the test prefixes), Wine draws the frame itself and its X
+    // window covers the whole window rectangle.
     const RECT frame = WindowRectOnScreen(probe->window());
-    const RECT client = ClientRectOnScreen(probe->window());
-    // Wine's X window covers either the whole frame (Wine draws the
-    // caption) or the client area (a window manager draws it).
-    const bool atFrame = x == frame.left && y == frame.top;
-    const bool atClient = x == client.left && y == client.top;
-    EXPECT_TRUE(atFrame || atClient) << "X window at " << x << "," << y << "; frame at " << frame.left << ","
-                                     << frame.top << "; client at " << client.left << "," << client.top;
+    EXPECT_EQ(x, frame.left);
+    EXPECT_EQ(y, frame.top);
+    int width = -1;
+    int height = -1;
+    const auto geometry = found.output.find("Geometry:");
+    ASSERT_NE(geometry, std::string::npos) << found.output;
+    ASSERT_EQ(std::sscanf(found.output.c_str() + geometry, "Geometry: %dx%d", &width, &height), 2) << found.output;
+    EXPECT_EQ(width, frame.right - frame.left);
+    EXPECT_EQ(height, frame.bottom - frame.top);
 }
 
 TEST_F(ProbeFixture, KeysReachTheFocusedControl) {
