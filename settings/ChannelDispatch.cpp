@@ -29,7 +29,7 @@ void TFrmSPSet::BtnSPSetClick(vcl::TObject*) {
                 vcl::CallForeignEntry(kSettingsEntries[kind - 1], vcl::Application().Handle(), FHostContext);
         }
     } catch (const vcl::Exception& failure) {
-        vcl::Application().MessageBox(
+        vcl::Application().ShowMessageBox(
             vcl::FormatMessage(messages::kChannelSetFailed, {item->InterfaceName, failure.Message()}),
             messages::kCaption, messages::kPlainBox);
     }

@@ -31,7 +31,7 @@ void TFrmSPSet::LoadInterfaces() {
     } catch (const vcl::Exception& failure) {
         // The rows so far stay; an item made for the failing row dies with
         // its unique_ptr. Construction goes on.
-        vcl::Application().MessageBox(vcl::FormatMessage(messages::kChannelsFailed, {failure.Message()}),
+        vcl::Application().ShowMessageBox(vcl::FormatMessage(messages::kChannelsFailed, {failure.Message()}),
                                       messages::kCaption, messages::kPlainBox);
     }
 }

@@ -75,7 +75,7 @@ void ShowDialog(HostContext* context) {
 }
 
 void ShowPlainBox(const char* format, const std::string& message) {
-    vcl::Application().MessageBox(vcl::FormatMessage(format, {message}), messages::kCaption, messages::kPlainBox);
+    vcl::Application().ShowMessageBox(vcl::FormatMessage(format, {message}), messages::kCaption, messages::kPlainBox);
 }
 
 }  // namespace

@@ -40,15 +40,15 @@ std::string TApplication::Title() const {
     return name;
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) const {
-    return CurrentPlatform().MessageBox(handle_, text, caption, flags);
+int TApplication::ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) const {
+    return CurrentPlatform().ShowMessageBox(handle_, text, caption, flags);
 }
 
 void TApplication::ShowException(const Exception& failure) const {
     std::string text = failure.Message();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
         text += '.';
-    MessageBox(text, Title(), kMbOk | kMbIconStop);
+    ShowMessageBox(text, Title(), kMbOk | kMbIconStop);
 }
 
 void TApplication::HandleException() const noexcept {

@@ -24,7 +24,7 @@ public:
     std::string Title() const;
 
     // 8-bit message box owned by the application window.
-    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) const;
+    int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) const;
 
     // The default failure display: the message (with a full stop added when
     // it does not end in one), the title as caption, a stop icon, OK.

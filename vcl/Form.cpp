@@ -67,7 +67,7 @@ void TForm::InitInheritedComponent(const std::string& resourceName, const std::s
                                    const PublishedTable& published) {
     Platform& platform = CurrentPlatform();
     std::string bytes;
-    if (!platform.FindResource(resourceName, bytes)) throw EResNotFound("Resource " + resourceName + " not found");
+    if (!platform.FindDataResource(resourceName, bytes)) throw EResNotFound("Resource " + resourceName + " not found");
     LayoutNode root = ReadLayout(bytes);
     if (root.className != className)
         throw EReadError("Layout is for " + root.className + ", not " + className);

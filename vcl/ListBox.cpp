@@ -41,6 +41,8 @@ void TListBox::ScaleBy(int numerator, int denominator) {
 }
 
 void TListBox::AttachListPeer(ListBoxPeer* peer) {
+    // The operator's selection outlives the native list.
+    if (list_) itemIndex_ = list_->SelectedIndex();
     AttachPeer(peer);
     list_ = peer;
     if (!peer) return;

@@ -67,7 +67,7 @@ public:
     // Takes a window as the application window; null is accepted.
     virtual void AdoptApplicationWindow(WindowHandle window) = 0;
     // 8-bit message box owned by `owner` (may be null). Returns the button.
-    virtual int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+    virtual int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                            unsigned flags) = 0;
     // Full path of the process's executable file, 8-bit.
     virtual std::string ExecutablePath() = 0;
@@ -76,7 +76,7 @@ public:
     // Reads a whole file; false when it cannot be opened for reading.
     virtual bool ReadWholeFile(const std::string& path, std::string& bytes) = 0;
     // A data resource of the library's own module; false when missing.
-    virtual bool FindResource(const std::string& name, std::string& bytes) = 0;
+    virtual bool FindDataResource(const std::string& name, std::string& bytes) = 0;
     virtual int ScreenPixelsPerInch() = 0;
     // Decodes a checked icon file; throws vcl::Exception when it cannot.
     virtual std::unique_ptr<NativeIcon> DecodeIcon(const std::string& bytes, const IconFileInfo& info) = 0;

@@ -85,7 +85,7 @@ void HeadlessPlatform::AdoptApplicationWindow(WindowHandle window) {
     adopted.push_back(window);
 }
 
-int HeadlessPlatform::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+int HeadlessPlatform::ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                  unsigned flags) {
     MessageBoxRecord record{owner, text, caption, flags};
     if (onMessageBox) onMessageBox(record);
@@ -106,7 +106,7 @@ bool HeadlessPlatform::ReadWholeFile(const std::string& path, std::string& bytes
     return true;
 }
 
-bool HeadlessPlatform::FindResource(const std::string& name, std::string& bytes) {
+bool HeadlessPlatform::FindDataResource(const std::string& name, std::string& bytes) {
     auto resource = resources.find(name);
     if (resource == resources.end()) return false;
     bytes = resource->second;

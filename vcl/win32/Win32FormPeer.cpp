@@ -114,11 +114,12 @@ void Win32FormPeer::Destroy() {
     DestroyAll();
 }
 
+// The form's icon is what WM_GETICON answers (the task switcher, tools), but
+// it is not set on the window: a dialog frame shows no icon in its title bar,
+// and the system would draw one there once set.
 void Win32FormPeer::ApplyIcon(const NativeIcon* icon) {
     const auto* native = dynamic_cast<const Win32Icon*>(icon);
-    const LPARAM handle = reinterpret_cast<LPARAM>(native ? native->Handle() : nullptr);
-    SendMessageA(Window(), WM_SETICON, ICON_BIG, handle);
-    SendMessageA(Window(), WM_SETICON, ICON_SMALL, handle);
+    icon_ = native ? native->Handle() : nullptr;
 }
 
 void Win32FormPeer::CenterOnScreen() {
@@ -246,6 +247,8 @@ LRESULT Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Wakes the loop if the request was sent from elsewhere while it waited.
         PostMessageA(Window(), WM_NULL, 0, 0);
         return 0;
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(icon_);
     case WM_ERASEBKGND:
         EraseBackground(reinterpret_cast<HDC>(wParam));
         return 1;

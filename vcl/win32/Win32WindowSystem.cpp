@@ -31,7 +31,7 @@ void Win32WindowSystem::AdoptApplicationWindow(WindowHandle) {
 // owner gets back the state it had; and the window that was active before
 // the box (the dialog) is activated again, so that it stays in front and
 // keeps the keyboard.
-int Win32WindowSystem::MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+int Win32WindowSystem::ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                   unsigned flags) {
     HWND ownerWindow = static_cast<HWND>(owner);
     HWND active = GetActiveWindow();
@@ -51,7 +51,7 @@ bool Win32WindowSystem::ReadWholeFile(const std::string& path, std::string& byte
     return ReadFileBytes(path, bytes);
 }
 
-bool Win32WindowSystem::FindResource(const std::string& name, std::string& bytes) {
+bool Win32WindowSystem::FindDataResource(const std::string& name, std::string& bytes) {
     return ReadModuleResource(module_, name, bytes);
 }
 

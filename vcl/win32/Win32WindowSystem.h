@@ -23,12 +23,12 @@ public:
     Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
 
     void AdoptApplicationWindow(WindowHandle window) override;
-    int MessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+    int ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                    unsigned flags) override;
     std::string ExecutablePath() override;
     bool FileExists(const std::string& path) override;
     bool ReadWholeFile(const std::string& path, std::string& bytes) override;
-    bool FindResource(const std::string& name, std::string& bytes) override;
+    bool FindDataResource(const std::string& name, std::string& bytes) override;
     int ScreenPixelsPerInch() override;
     std::unique_ptr<NativeIcon> DecodeIcon(const std::string& bytes, const IconFileInfo& info) override;
     std::unique_ptr<FormPeer> CreateFormPeer(TForm& form, WindowHandle owner) override;

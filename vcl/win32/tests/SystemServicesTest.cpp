@@ -140,14 +140,14 @@ TEST(Win32BackendResources, FindResourceReadsTheModulesRcdataByName) {
     const Case cases[] = {{"BACKENDTEST", true}, {"backendtest", true}, {"BACKENDOTHER", true}, {"NOSUCHLAYOUT", false}};
     for (const Case& c : cases) {
         std::string bytes = "unchanged";
-        EXPECT_EQ(Platform().FindResource(c.name, bytes), c.found) << c.name;
+        EXPECT_EQ(Platform().FindDataResource(c.name, bytes), c.found) << c.name;
         if (c.found) {
             EXPECT_EQ(bytes.compare(0, 7, "object "), 0) << c.name;
         }
     }
     std::string main, other;
-    ASSERT_TRUE(Platform().FindResource("BACKENDTEST", main));
-    ASSERT_TRUE(Platform().FindResource("BACKENDOTHER", other));
+    ASSERT_TRUE(Platform().FindDataResource("BACKENDTEST", main));
+    ASSERT_TRUE(Platform().FindDataResource("BACKENDOTHER", other));
     EXPECT_NE(main, other);
     EXPECT_NE(main.find("TFrmBackendTest"), std::string::npos);
 }
@@ -164,9 +164,9 @@ TEST_F(Win32BackendOtherModule, ResourcesComeFromTheModuleGivenAtStart) {
     ASSERT_NE(kernel, nullptr);
     InitWin32Platform(kernel);
     std::string bytes;
-    EXPECT_FALSE(Platform().FindResource("BACKENDTEST", bytes)) << "read from the executable, not the given module";
+    EXPECT_FALSE(Platform().FindDataResource("BACKENDTEST", bytes)) << "read from the executable, not the given module";
     InitWin32Platform(GetModuleHandleA(nullptr));
-    EXPECT_TRUE(Platform().FindResource("BACKENDTEST", bytes));
+    EXPECT_TRUE(Platform().FindDataResource("BACKENDTEST", bytes));
 }
 
 TEST_F(Win32BackendOtherModule, ShutdownClearsTheCurrentPlatform) {
@@ -195,7 +195,7 @@ TEST(Win32BackendMessageBox, ShowsTheBytesOwnedByTheGivenWindowAndReturnsTheButt
             PostMessageA(box, WM_COMMAND, IDNO, 0);
             return true;
         }});
-        result = Platform().MessageBox(owner.get(), "\xD6\xD0\xCE\xC4 text", "SP\xBD\xD3\xBF\xDA\xC9\xE8\xD6\xC3",
+        result = Platform().ShowMessageBox(owner.get(), "\xD6\xD0\xCE\xC4 text", "SP\xBD\xD3\xBF\xDA\xC9\xE8\xD6\xC3",
                                        MB_YESNO | MB_ICONSTOP);
         EXPECT_FALSE(script.LoopOutlivedScript());
     }
