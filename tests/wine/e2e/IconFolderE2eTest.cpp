@@ -1,0 +1,108 @@
+// The icon path of hosts installed in awkward folders: a drive's root, and a
+// folder whose GBK name holds a character whose second byte is '\'.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/tests/IconBytes.h"
+#include "tests/wine/e2e/HostFixture.h"
+
+namespace {
+
+std::string ExeFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of('\\') + 1);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// Runs the probe from `folder` and returns what it printed.
+std::string RunProbe(const std::string& folder, const std::string& exeName) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process = {};
+    std::string exe = folder + exeName;
+    std::string commandLine = "\"" + exe + "\"";
+    BOOL started = CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+                                  &startup, &process);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char buffer[512];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output.append(buffer, got);
+        WaitForSingleObject(process.hProcess, 60000);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    } else {
+        output = "could not start " + exe;
+    }
+    CloseHandle(readEnd);
+    return output;
+}
+
+// Copies the probe (as `exeName`) and the library with its plug-ins into `folder`.
+void Install(const std::string& folder, const std::string& exeName) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA((ExeFolder() + "velmora_icon_probe.exe").c_str(), (folder + exeName).c_str(), FALSE));
+    const std::vector<std::string> files = {"Velmora.dll", "VelmoraNormal.dll",
+                                            "VelmoraIronport.dll", "VelmoraZQ.dll", "VelmoraCellopoint.dll",
+                                            "VelmoraKarvWS.dll", "VelmoraFocusSendWS.dll"};
+    for (const auto& file : files)
+        ASSERT_TRUE(CopyFileA((ExeFolder() + file).c_str(), (folder + file).c_str(), FALSE)) << folder + file;
+}
+
+void Uninstall(const std::string& folder, const std::string& exeName) {
+    const std::vector<std::string> files = {exeName, "Velmora.dll", "VelmoraNormal.dll",
+                                            "VelmoraIronport.dll", "VelmoraZQ.dll", "VelmoraCellopoint.dll",
+                                            "VelmoraKarvWS.dll", "VelmoraFocusSendWS.dll", "qzico.ico"};
+    for (const auto& file : files) DeleteFileA((folder + file).c_str());
+    if (folder.size() > 3) RemoveDirectoryA(folder.c_str());
+}
+
+TEST(IconFolderE2eTest, RootAndDoubleByteFolders) {
+    const std::string jo = "\x81\x5C";  // 乗 in GBK: its second byte is '\'
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string exeName;
+    };
+    const std::vector<Case> cases = {
+        {"drive root", "C:\\", "velmora_icon_probe.exe"},
+        {"double-byte folder name", "C:\\mail" + jo + "\\", "velmora_icon_probe.exe"},
+        // The file name holds the character: the folder ends at the real
+        // separator, not at the character's second byte.
+        {"double-byte file name", "C:\\mail\\", "probe" + jo + ".exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(c.folder, c.exeName);
+        WriteBytes(c.folder + "qzico.ico", IconFileBytes());
+        std::string output = RunProbe(c.folder, c.exeName);
+        EXPECT_NE(output.find("icon=1"), std::string::npos) << output;
+        EXPECT_NE(output.find("result=1"), std::string::npos) << output;
+        // The only box is the fill's, for the missing connection.
+        EXPECT_EQ(output.find("box=") , output.rfind("box=")) << output;
+        Uninstall(c.folder, c.exeName);
+    }
+}
+
+}  // namespace

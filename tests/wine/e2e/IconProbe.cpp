@@ -1,0 +1,60 @@
+// A minimal host for the icon tests: shows the dialog once with no database
+// behind it and prints whether the dialog got an icon, and the text of any
+// failure box, then closes everything. Run from the folder being tested.
+//
+//   velmora_icon_probe.exe
+//   prints "icon=1" or "icon=0", and "box=<text>" for each failure box
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "host/HostTypes.h"
+
+namespace {
+
+HWND VisibleTopLevel(const char* className) {
+    HWND window = FindWindowA(className, nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+}  // namespace
+
+int main() {
+    HMODULE library = LoadLibraryA("Velmora.dll");
+    if (!library) {
+        std::printf("load=%lu\n", GetLastError());
+        return 1;
+    }
+    using Entry = unsigned char(__cdecl*)(void*, HostContext*);
+    auto spset = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
+    HWND host = CreateWindowExA(0, "STATIC", "probe host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                nullptr, nullptr, nullptr, nullptr);
+    // No connection: the fill reports that, which is answered below too.
+    TDMMail dataModule = {};
+    dataModule.CurSkinIndex = -1;
+    HostContext context = {nullptr, nullptr, &dataModule};
+
+    std::thread operatorThread([] {
+        for (int i = 0; i < 300; ++i) {
+            if (HWND box = VisibleTopLevel("#32770")) {
+                char text[512] = {};
+                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                std::printf("box=%s\n", text);
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+            } else if (HWND dialog = VisibleTopLevel("TFrmSPSet")) {
+                std::printf("icon=%d\n", SendMessageA(dialog, WM_GETICON, ICON_BIG, 0) != 0);
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+                return;
+            }
+            Sleep(50);
+        }
+    });
+    unsigned char result = spset(host, &context);
+    operatorThread.join();
+    std::printf("result=%u\n", result);
+    std::fflush(stdout);
+    DestroyWindow(host);
+    return 0;
+}
