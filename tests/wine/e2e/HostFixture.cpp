@@ -13,6 +13,13 @@ HMODULE HostFixture::library = nullptr;
 
 std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
 
+std::string ExeFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of('\\') + 1);
+}
+
 int ScreenPixelsPerInch() {
     HDC screen = GetDC(nullptr);
     int ppi = GetDeviceCaps(screen, LOGPIXELSY);

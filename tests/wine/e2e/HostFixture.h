@@ -70,6 +70,9 @@ public:
     HostContext context{};
 };
 
+// The folder of this test program, with its trailing separator.
+std::string ExeFolder();
+
 // The screen's density as the library sees it.
 int ScreenPixelsPerInch();
 // Design pixels scaled to the screen, edges the way the dialog scales them.

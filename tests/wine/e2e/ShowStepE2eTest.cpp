@@ -10,13 +10,6 @@ using namespace wineharness;
 
 namespace {
 
-std::string ExeFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s(path);
-    return s.substr(0, s.find_last_of('\\') + 1);
-}
-
 // The icon file beside this executable for the length of one test.
 class IconFileBesideHost {
 public:
