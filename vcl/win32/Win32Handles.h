@@ -129,6 +129,8 @@ public:
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
+    bool selected() const noexcept { return old_ && old_ != HGDI_ERROR; }
+
 private:
     HDC dc_;
     HGDIOBJ old_;

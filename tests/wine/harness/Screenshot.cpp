@@ -23,7 +23,7 @@ Screenshot Screenshot::OfRect(const RECT& area) {
 
     WindowDc screen(nullptr);
     if (!screen) return Screenshot();
-    MemoryDc memory(screen.get());
+    MemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return Screenshot();
 
     BITMAPINFO info{};

@@ -34,7 +34,7 @@ ProbeWindow::ProbeWindow(const std::string& titleBytes, POINT topLeft)
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRect(&frame, style, FALSE);
-    window_ = UniqueWindow(CreateWindowExA(0, kClassName, titleBytes.c_str(), style, topLeft.x, topLeft.y,
+    window_ = wineharness::UniqueWindow(CreateWindowExA(0, kClassName, titleBytes.c_str(), style, topLeft.x, topLeft.y,
                                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                            GetModuleHandleA(nullptr), this));
     if (!window_) {

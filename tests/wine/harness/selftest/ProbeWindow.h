@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tests/wine/harness/GdiHandles.h"
-#include "tests/wine/harness/selftest/UniqueWindow.h"
 
 namespace wineharness_test {
 
@@ -49,7 +48,7 @@ private:
     wineharness::Brush background_;
     wineharness::Brush swatch_;
     ATOM class_ = 0;
-    UniqueWindow window_;
+    wineharness::UniqueWindow window_;
     HWND button_ = nullptr;
     HWND list_ = nullptr;
     int buttonClicks_ = 0;
