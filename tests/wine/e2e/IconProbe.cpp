@@ -2,8 +2,10 @@
 // behind it and prints whether the dialog got an icon, and the text of any
 // failure box, then closes everything. Run from the folder being tested.
 //
-//   velmora_icon_probe.exe
-//   prints "icon=1" or "icon=0", and "box=<text>" for each failure box
+//   velmora_icon_probe.exe <report file>
+//   writes "icon=1" or "icon=0", "box=<text>" for each failure box, and
+//   "result=<byte>"; a file rather than a pipe, since processes that Wine
+//   starts for the prefix may inherit and keep a pipe open.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,10 +23,14 @@ HWND VisibleTopLevel(const char* className) {
 
 }  // namespace
 
-int main() {
+std::FILE* report = nullptr;
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !(report = std::fopen(argv[1], "w"))) return 2;
     HMODULE library = LoadLibraryA("Velmora.dll");
     if (!library) {
-        std::printf("load=%lu\n", GetLastError());
+        std::fprintf(report, "load=%lu\n", GetLastError());
+        std::fclose(report);
         return 1;
     }
     using Entry = unsigned char(__cdecl*)(void*, HostContext*);
@@ -41,10 +47,10 @@ int main() {
             if (HWND box = VisibleTopLevel("#32770")) {
                 char text[512] = {};
                 GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                std::printf("box=%s\n", text);
+                std::fprintf(report, "box=%s\n", text);
                 PostMessageA(box, WM_COMMAND, IDOK, 0);
             } else if (HWND dialog = VisibleTopLevel("TFrmSPSet")) {
-                std::printf("icon=%d\n", SendMessageA(dialog, WM_GETICON, ICON_BIG, 0) != 0);
+                std::fprintf(report, "icon=%d\n", SendMessageA(dialog, WM_GETICON, ICON_BIG, 0) != 0);
                 PostMessageA(dialog, WM_CLOSE, 0, 0);
                 return;
             }
@@ -53,8 +59,8 @@ int main() {
     });
     unsigned char result = spset(host, &context);
     operatorThread.join();
-    std::printf("result=%u\n", result);
-    std::fflush(stdout);
+    std::fprintf(report, "result=%u\n", result);
+    std::fclose(report);
     DestroyWindow(host);
     return 0;
 }

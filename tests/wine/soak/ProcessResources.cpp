@@ -1,0 +1,135 @@
+#include "tests/wine/soak/ProcessResources.h"
+
+#include <psapi.h>
+
+#include <cstring>
+
+namespace soak {
+namespace {
+
+static_assert(sizeof(void*) == 4, "the PEB offset below is the 32-bit one");
+constexpr std::size_t kPebGdiHandleTable = 0x94;
+constexpr std::size_t kGdiEntrySize = 24;
+constexpr std::size_t kGdiEntries = 0x10000;
+constexpr std::size_t kGdiEntryTypeByte = 12;  // bit 7: stock object
+constexpr unsigned char kStockFlag = 0x80;
+
+PROCESS_MEMORY_COUNTERS_EX MemoryCounters() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+    return counters;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<long*>(count);  // EnumChildWindows visits all descendants
+    return TRUE;
+}
+
+long WithDescendants(HWND window) {
+    long count = 1;
+    EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) *reinterpret_cast<long*>(count) += WithDescendants(window);
+    return TRUE;
+}
+
+long WindowsOfThisProcess() {
+    long count = 0;
+    EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    for (HWND window = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+         window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) {
+        CountTopLevel(window, reinterpret_cast<LPARAM>(&count));
+    }
+    return count;
+}
+
+const unsigned char* GdiHandleTable() {
+    const auto* peb = reinterpret_cast<const unsigned char*>(__readfsdword(0x30));
+    const unsigned char* table = nullptr;
+    std::memcpy(&table, peb + kPebGdiHandleTable, sizeof table);
+    return table;
+}
+
+long LiveGdiEntries() {
+    const unsigned char* table = GdiHandleTable();
+    if (!table) return 0;
+    long count = 0;
+    for (std::size_t i = 0; i < kGdiEntries; ++i) {
+        const unsigned char* entry = table + i * kGdiEntrySize;
+        std::uint64_t object = 0;
+        std::memcpy(&object, entry, sizeof object);
+        if (object != 0 && !(entry[kGdiEntryTypeByte] & kStockFlag)) ++count;
+    }
+    return count;
+}
+
+LRESULT CALLBACK ProbeProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace
+
+ProcessResources::ProcessResources() {
+    // This process has a window and GDI objects by now (the host window), so
+    // a working GetGuiResources reports more than zero.
+    systemGuiCounts_ = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS) > 0 &&
+                       GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0;
+    systemPrivateUsage_ = MemoryCounters().PrivateUsage > 0;
+}
+
+GuiObjects ProcessResources::Count() const {
+    GuiObjects objects;
+    if (systemGuiCounts_) {
+        objects.user = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+        objects.gdi = static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    } else {
+        objects.user = WindowsOfThisProcess();
+        objects.gdi = LiveGdiEntries();
+    }
+    return objects;
+}
+
+std::uint64_t ProcessResources::PrivateBytes() const {
+    const PROCESS_MEMORY_COUNTERS_EX counters = MemoryCounters();
+    return systemPrivateUsage_ ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+std::string ProcessResources::SelfCheck() const {
+    std::string problems;
+    const GuiObjects before = Count();
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ProbeProcedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"VelmoraSoakProbe";
+    RegisterClassExW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    const GuiObjects during = Count();
+    if (brush) DeleteObject(brush);
+    if (window) DestroyWindow(window);
+    const GuiObjects after = Count();
+
+    if (!window || during.user != before.user + 1 || after.user != before.user)
+        problems += "the USER count does not follow a window; ";
+    if (!brush || during.gdi != before.gdi + 1 || after.gdi != before.gdi)
+        problems += "the GDI count does not follow a brush; ";
+    return problems;
+}
+
+std::string ProcessResources::Sources() const {
+    std::string sources = systemGuiCounts_ ? "GetGuiResources" : "windows of the process + GDI handle table";
+    sources += systemPrivateUsage_ ? ", PrivateUsage" : ", PagefileUsage (PrivateUsage reads 0)";
+    return sources;
+}
+
+}  // namespace soak
