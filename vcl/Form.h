@@ -15,6 +15,8 @@
 
 namespace vcl {
 
+struct LayoutNode;
+
 constexpr std::uint32_t kClBtnFace = 0xFF000000u | 15;  // a system colour
 constexpr int kMrCancel = 2;
 
@@ -78,7 +80,7 @@ protected:
                                 const PublishedTable& published);
 
 private:
-    void ApplyProperties(TComponent& target, const struct LayoutNode& node, const PublishedTable& published);
+    void ApplyProperties(TComponent& target, const LayoutNode& node, const PublishedTable& published);
     void ScaleBy(int numerator, int denominator);
 
     std::string className_;
