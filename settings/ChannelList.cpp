@@ -22,8 +22,8 @@ void TFrmSPSet::LoadInterfaces() {
             item->InterfaceKind = FQuerySP->FieldAsInteger("l_interface");
             item->InterfaceName = FQuerySP->FieldAsString("c_interfacename");
             // Room for the item first, so that a row never names an item the
-            // dialog does not hold.
-            items_.reserve(items_.size() + 1);
+            // dialog does not hold; grown by doubling, not one by one.
+            if (items_.size() == items_.capacity()) items_.reserve(items_.empty() ? 16 : items_.size() * 2);
             chkListSP->AddObject(item->InterfaceName, item.get());
             items_.push_back(std::move(item));
             FQuerySP->Next();

@@ -1,6 +1,7 @@
 #include "tests/wine/soak/ProcessResources.h"
 
 #include <psapi.h>
+#include <winternl.h>
 
 #include <cstring>
 
@@ -11,7 +12,8 @@ static_assert(sizeof(void*) == 4, "the PEB offset below is the 32-bit one");
 constexpr std::size_t kPebGdiHandleTable = 0x94;
 constexpr std::size_t kGdiEntrySize = 24;
 constexpr std::size_t kGdiEntries = 0x10000;
-constexpr std::size_t kGdiEntryTypeByte = 12;  // bit 7: stock object
+constexpr std::size_t kGdiEntryFlagsByte = 12;  // bit 7: stock object
+constexpr std::size_t kGdiEntryTypeByte = 14;   // 0: a free entry
 constexpr unsigned char kStockFlag = 0x80;
 
 PROCESS_MEMORY_COUNTERS_EX MemoryCounters() {
@@ -50,8 +52,20 @@ long WindowsOfThisProcess() {
     return count;
 }
 
+// The PEB through ntdll (reading fs:[0x30] directly trips GCC's bounds checks).
+const unsigned char* ProcessEnvironmentBlock() {
+    using Query = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
+        return nullptr;
+    return reinterpret_cast<const unsigned char*>(basic.PebBaseAddress);
+}
+
 const unsigned char* GdiHandleTable() {
-    const auto* peb = reinterpret_cast<const unsigned char*>(__readfsdword(0x30));
+    const unsigned char* peb = ProcessEnvironmentBlock();
+    if (!peb) return nullptr;
     const unsigned char* table = nullptr;
     std::memcpy(&table, peb + kPebGdiHandleTable, sizeof table);
     return table;
@@ -62,10 +76,9 @@ long LiveGdiEntries() {
     if (!table) return 0;
     long count = 0;
     for (std::size_t i = 0; i < kGdiEntries; ++i) {
+        // A free entry's first bytes link the free list: only the type tells.
         const unsigned char* entry = table + i * kGdiEntrySize;
-        std::uint64_t object = 0;
-        std::memcpy(&object, entry, sizeof object);
-        if (object != 0 && !(entry[kGdiEntryTypeByte] & kStockFlag)) ++count;
+        if (entry[kGdiEntryTypeByte] != 0 && !(entry[kGdiEntryFlagsByte] & kStockFlag)) ++count;
     }
     return count;
 }
@@ -103,7 +116,14 @@ std::uint64_t ProcessResources::PrivateBytes() const {
 
 std::string ProcessResources::SelfCheck() const {
     std::string problems;
-    const GuiObjects before = Count();
+    const GuiObjects start = Count();
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    const GuiObjects withBrush = Count();
+    if (brush) DeleteObject(brush);
+    const GuiObjects brushGone = Count();
+    if (!brush || withBrush.gdi != start.gdi + 1 || brushGone.gdi != start.gdi)
+        problems += "the GDI count does not follow a brush (" + std::to_string(start.gdi) + ", " +
+                    std::to_string(withBrush.gdi) + ", " + std::to_string(brushGone.gdi) + "); ";
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -111,18 +131,16 @@ std::string ProcessResources::SelfCheck() const {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"VelmoraSoakProbe";
     RegisterClassExW(&wc);
+    const GuiObjects before = Count();
     HWND window = CreateWindowExW(0, wc.lpszClassName, L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                   wc.hInstance, nullptr);
-    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-    const GuiObjects during = Count();
-    if (brush) DeleteObject(brush);
+    const GuiObjects withWindow = Count();
     if (window) DestroyWindow(window);
-    const GuiObjects after = Count();
-
-    if (!window || during.user != before.user + 1 || after.user != before.user)
+    const GuiObjects windowGone = Count();
+    // A window may bring more than one USER object (on Windows its class
+    // menu, say), but it brings at least one and takes all of them along.
+    if (!window || withWindow.user <= before.user || windowGone.user != before.user)
         problems += "the USER count does not follow a window; ";
-    if (!brush || during.gdi != before.gdi + 1 || after.gdi != before.gdi)
-        problems += "the GDI count does not follow a brush; ";
     return problems;
 }
 
