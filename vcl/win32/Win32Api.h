@@ -1,6 +1,6 @@
 // <windows.h> for the window system's own files. The system headers define
 // MessageBox and FindResource as macros for their A/W variants, which would
-// rename the Platform members of the same names in these files only; the
+// silently rename any member of ours so named in these files only; the
 // system functions are always called by their A names here.
 #pragma once
 
