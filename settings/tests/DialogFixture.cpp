@@ -59,9 +59,3 @@ std::vector<std::string> DialogTest::Rows(const TFrmSPSet& dialog) const {
     for (int i = 0; i < dialog.chkListSP->Count(); ++i) rows.push_back(dialog.chkListSP->Text(i));
     return rows;
 }
-
-std::vector<std::string> DialogTest::BoxTexts() const {
-    std::vector<std::string> texts;
-    for (const auto& box : platform.messageBoxes) texts.push_back(box.text);
-    return texts;
-}

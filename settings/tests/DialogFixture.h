@@ -41,7 +41,6 @@ public:
     bool CallWith(void* hostWindow, HostContext* context, const std::function<void(TFrmSPSet&)>& whileShown = nullptr);
 
     std::vector<std::string> Rows(const TFrmSPSet& dialog) const;
-    std::vector<std::string> BoxTexts() const;
 
     vcl::HeadlessPlatform platform;
     hostdb::TempFolder folder;

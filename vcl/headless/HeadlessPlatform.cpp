@@ -114,7 +114,6 @@ bool HeadlessPlatform::FindDataResource(const std::string& name, std::string& by
 }
 
 std::unique_ptr<NativeIcon> HeadlessPlatform::DecodeIcon(const std::string&, const IconFileInfo& info) {
-    ++decodedIcons;
     const IconEntry& best = info.entries.at(BestEntryFor(32, info));
     return std::make_unique<HeadlessIcon>(best.width);
 }

@@ -46,7 +46,6 @@ public:
     std::vector<WindowHandle> adopted;
     WindowHandle lastFormOwner = nullptr;
     int liveForms = 0;
-    int decodedIcons = 0;
 
     // --- Platform ---
     void AdoptApplicationWindow(WindowHandle window) override;
