@@ -5,28 +5,18 @@
 
 #include "settings/tests/DialogFixture.h"
 #include "settings/tests/IconBytes.h"
+#include "settings/tests/SkinObjects.h"
 
 namespace {
-
-TSeSkinObject ButtonObject(const char* name, std::uint32_t face) {
-    TSeSkinObject o{};
-    o.Name = name;
-    for (int s = 0; s < kSkinStateCount; ++s) {
-        o.Face[s] = face;
-        o.Border[s] = 0x000000;
-        o.Text[s] = 0xFFFFFF;
-    }
-    return o;
-}
 
 class ShowStepTest : public DialogTest {
 protected:
     ShowStepTest() {
         CreateChannels({{"1", "'a'"}});
-        objects[0] = ButtonObject("Button", 0x0000FF);
-        objects[1] = ButtonObject("Button", 0x00FF00);
-        objects[2] = ButtonObject("Button", 0xFF0000);
-        objects[3] = ButtonObject("Form", 0x123456);
+        objects[0] = SolidSkinObject("Button", 0x0000FF);
+        objects[1] = SolidSkinObject("Button", 0x00FF00);
+        objects[2] = SolidSkinObject("Button", 0xFF0000);
+        objects[3] = SolidSkinObject("Form", 0x123456);
         skins[0] = {"Red", 1, &objects[0]};
         skins[1] = {"Green", 1, &objects[1]};
         skins[2] = {"Blue", 1, &objects[2]};

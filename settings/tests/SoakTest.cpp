@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "settings/tests/DialogFixture.h"
+#include "settings/tests/SkinObjects.h"
 #include "settings/tests/IconBytes.h"
 #include "vcl/Application.h"
 
@@ -57,17 +58,6 @@ CallKind KindOf(int call) {
     return CallKind{full || call % 10 == 0, full || call % 50 == 0};
 }
 
-TSeSkinObject ButtonObject(std::uint32_t face) {
-    TSeSkinObject o{};
-    o.Name = "Button";
-    for (int s = 0; s < kSkinStateCount; ++s) {
-        o.Face[s] = face;
-        o.Border[s] = 0x000000;
-        o.Text[s] = 0xFFFFFF;
-    }
-    return o;
-}
-
 class SoakTest : public DialogTest {
 protected:
     SoakTest() {
@@ -75,7 +65,7 @@ protected:
                         {"5", "'KarvWS'"}, {"6", "'FocusSendWS'"}, {"0", "'zero'"}, {"7", "'seven'"},
                         {"-1", "'minus'"}, {"1", "'普通通道'"}});
         platform.files["C:\\Host\\qzico.ico"] = IconFileBytes();
-        button = ButtonObject(0x0000FF);
+        button = SolidSkinObject("Button", 0x0000FF);
         skin = {"Red", 1, &button};
         skinList = {1, &skin};
         dataModule.SkinList = &skinList;
