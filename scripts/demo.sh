@@ -18,7 +18,7 @@ cd "$root" || exit 1
 screenshot=$root/build/demo-screenshot.png
 demo_pid=""
 
-"$root/scripts/install-deps.sh" || { velmora_log "installing dependencies failed"; exit 1; }
+velmora_install_deps_and_reexec "$@" || exit 1
 
 cmake --preset win32 >/dev/null || exit 1
 if ! ninja -C build/win32 -t targets all 2>/dev/null | grep -q '^velmora_demo:'; then

@@ -26,6 +26,18 @@ VELMORA_CJK_FONT="WenQuanYi Zen Hei"
 
 velmora_log() { printf '[velmora] %s\n' "$*" >&2; }
 
+# Installs the dependencies, then makes sure this shell can use the zh_CN
+# locale. glibc reads the locale archive once per process, so a shell that
+# started before install-deps.sh generated the locale cannot switch to it
+# (bash warns "setlocale: LC_ALL: cannot change locale"); the script then
+# starts again in a fresh process. $@ = the calling script's arguments.
+velmora_install_deps_and_reexec() {
+  "$VELMORA_ROOT/scripts/install-deps.sh" || { velmora_log "installing dependencies failed"; return 1; }
+  if [ -z "${VELMORA_REEXECUTED:-}" ] && [ -n "$( (export LC_ALL=zh_CN.UTF-8) 2>&1)" ]; then
+    VELMORA_REEXECUTED=1 exec "$0" "$@"
+  fi
+}
+
 # Settings every Wine run of the project uses (cmake/wine-run.sh as well).
 velmora_wine_env() {
   export WINEARCH=win32

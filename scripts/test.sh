@@ -54,7 +54,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 stage "dependencies"
-"$root/scripts/install-deps.sh" || { velmora_log "installing dependencies failed"; exit 1; }
+velmora_install_deps_and_reexec "$@" || exit 1
 
 if [ $run_native = 1 ]; then
   stage "native: configure and build"
