@@ -1,5 +1,7 @@
 #include "settings/tests/DialogFixture.h"
 
+#include <fstream>
+
 #include "vcl/Application.h"
 #include "vcl/Text.h"
 
@@ -35,6 +37,11 @@ void DialogTest::Execute(const std::string& utf8Statement) {
     db.Execute(wide);
 }
 
+void DialogTest::OverwriteDatabaseFile(const std::vector<unsigned char>& bytes) {
+    std::ofstream file(folder.HostPath("host.db"), std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 void DialogTest::CreateChannels(const std::vector<Row>& rows) {
     hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
     db.Execute(u"create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50), c_memo text)");
@@ -58,4 +65,13 @@ std::vector<std::string> DialogTest::Rows(const TFrmSPSet& dialog) const {
     std::vector<std::string> rows;
     for (int i = 0; i < dialog.chkListSP->Count(); ++i) rows.push_back(dialog.chkListSP->Text(i));
     return rows;
+}
+
+HostContext* DialogTest::ContextFor(ContextKind kind) {
+    switch (kind) {
+        case ContextKind::Null: return nullptr;
+        case ContextKind::WithoutDataModule: return &contextWithoutDataModule;
+        case ContextKind::Host: break;
+    }
+    return &context;
 }

@@ -23,6 +23,9 @@ std::string EmbeddedLayout();
 // The host window the tests pass: any distinct non-null value.
 inline void* HostWindow(int n) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(0x1000 * n)); }
 
+// The host context a call passes.
+enum class ContextKind { Host, Null, WithoutDataModule };
+
 class DialogTest : public ::testing::Test {
 public:
     DialogTest();
@@ -35,12 +38,16 @@ public:
     };
     void CreateChannels(const std::vector<Row>& rows);
     void Execute(const std::string& utf8Statement);
+    // Rewrites the database file in place, so that a connection the host
+    // holds open keeps reading the same file.
+    void OverwriteDatabaseFile(const std::vector<unsigned char>& bytes);
 
     // Runs SPSet; `whileShown` acts on the open dialog.
     bool Call(void* hostWindow, const std::function<void(TFrmSPSet&)>& whileShown = nullptr);
     bool CallWith(void* hostWindow, HostContext* context, const std::function<void(TFrmSPSet&)>& whileShown = nullptr);
 
     std::vector<std::string> Rows(const TFrmSPSet& dialog) const;
+    HostContext* ContextFor(ContextKind kind);
 
     vcl::HeadlessPlatform platform;
     hostdb::TempFolder folder;
@@ -48,4 +55,5 @@ public:
     std::unique_ptr<hostdb::HostConnection> connection;
     TDMMail dataModule{};
     HostContext context{};
+    HostContext contextWithoutDataModule{};
 };

@@ -1,11 +1,11 @@
 // Faults a host can run into, one row each: every call survives them (SPSet
-// returns true, the failure is shown, nothing of the dialog stays), and the
-// next ordinary call works in full: it lists the rows and a click reaches
-// the plug-in.
+// returns true, the failure is shown in one box, nothing of the dialog
+// stays), and the next ordinary call works in full: it lists the rows and a
+// click reaches the plug-in. What each box says is asked by the table of the
+// step that shows it (SPSetTest, ChannelListTest, ShowStepTest, DispatchTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "settings/tests/DialogFixture.h"
 #include "settings/tests/IconBytes.h"
@@ -18,26 +18,23 @@ constexpr int kNormalRow = 1;  // kind order: 0, then the kind-1 row
 
 class FaultTableTest : public DialogTest {
 public:
-    FaultTableTest() { Reset(); }
+    FaultTableTest() { MakeHostWork(); }
 
     // The state a working host is in: channels, the icon beside it, the
-    // layout in the library, plug-ins that return.
-    void Reset() {
+    // layout in the library, a window system and plug-ins that do not fail.
+    void MakeHostWork() {
         Execute("drop table if exists TVELMORA_INTERFACE");
         CreateChannels({{"2", "'Ironport'"}, {"1", "'普通通道'"}, {"0", "'zero'"}});
         dataModule.DBConn = &connection->Record();
         platform.resources["TFRMSPSET"] = EmbeddedLayout();
         platform.files[kIconPath] = IconFileBytes();
         platform.unreadable.clear();
+        platform.failAdopt.reset();
+        platform.failCreateWindow.reset();
+        platform.failDestroyWindow.reset();
+        platform.failMessageBoxCount = 0;
         platform.messageBoxes.clear();
         fakeplugins::Reset();
-    }
-
-    void WriteDatabaseFile(const std::vector<unsigned char>& bytes) {
-        // In place: the host's open connection keeps reading the same file.
-        std::ofstream file(folder.HostPath("host.db"), std::ios::binary | std::ios::in | std::ios::out |
-                                                              std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // What one call showed.
@@ -50,11 +47,11 @@ public:
         std::vector<vcl::HeadlessPlatform::MessageBoxRecord> boxes;
     };
 
-    Seen CallAndClick(HostContext* ctx, bool click) {
+    Seen CallAndClick(void* hostWindow, HostContext* ctx, bool click) {
         platform.messageBoxes.clear();
         fakeplugins::calls.clear();
         Seen seen;
-        seen.result = CallWith(HostWindow(1), ctx, [&](TFrmSPSet& d) {
+        seen.result = CallWith(hostWindow, ctx, [&](TFrmSPSet& d) {
             seen.shown = true;
             seen.rows = Rows(d);
             seen.iconSet = !d.Icon.Empty();
@@ -71,112 +68,115 @@ public:
     std::vector<unsigned char> backup;
 };
 
-enum class ContextKind { Host, Null, WithoutDataModule };
-
 struct FaultCase {
     const char* name;
     std::function<void(FaultTableTest&)> arrange;  // makes the fault
     std::function<void(FaultTableTest&)> restore;  // what the host does about it, before the next call
     ContextKind context;
-    bool shown;                   // the faulty call still shows the dialog
-    std::size_t rows;             // ... with this many rows
-    std::string boxUtf8;          // the start of the one box it shows ("": none)
-    std::string boxContains;      // and a part of the failure's own text
-    std::string caption;          // UTF-8
-    unsigned flags;
+    bool shown;          // the faulty call still shows the dialog
+    std::size_t rows;    // ... with this many rows
+    std::size_t boxes;   // the boxes the faulty call shows
 };
 
-TEST_F(FaultTableTest, EachFaultIsSurvivedAndTheNextCallWorks) {
-    using B = fakeplugins::Behaviour;
-    const std::vector<FaultCase> cases = {
-        {"plug-in throws the failure type",
-         [](FaultTableTest&) {
-             fakeplugins::behaviour = B::ThrowFailure;
-             fakeplugins::failureMessage = "no route";
-         },
-         nullptr, ContextKind::Host, true, 3, "设置通道 普通通道 失败:no route", "", "系统提示", 0},
-        {"plug-in throws another type",
-         [](FaultTableTest&) {
-             fakeplugins::behaviour = B::ThrowOther;
-             fakeplugins::failureMessage = "bad thing";
-         },
-         nullptr, ContextKind::Host, true, 3, "bad thing.", "", "MailHost", 0x10},
-        {"table dropped between two calls",
-         [](FaultTableTest& t) { t.Execute("drop table TVELMORA_INTERFACE"); }, nullptr, ContextKind::Host, true, 0,
-         "初始化通道失败:", "no such table", "系统提示", 0},
-        // The host's connection holds the file open: the rows read as before.
-        {"database file deleted between two calls",
-         [](FaultTableTest& t) { std::filesystem::remove(t.folder.HostPath("host.db")); },
-         [](FaultTableTest& t) {
-             // The host makes a new database there and a new connection to
-             // it; the library binds to whatever connection the data module
-             // names at the next call.
-             t.connection = std::make_unique<hostdb::HostConnection>(hostdb::SqliteConnectionString(t.databasePath));
-         },
-         ContextKind::Host, true, 3, "", "", "", 0},
-        {"database file overwritten between two calls",
-         [](FaultTableTest& t) {
-             t.backup = hostdb::ReadFileBytes(t.folder.HostPath("host.db"));
-             t.WriteDatabaseFile(std::vector<unsigned char>(8192, 'x'));
-         },
-         [](FaultTableTest& t) { t.WriteDatabaseFile(t.backup); }, ContextKind::Host, true, 0, "初始化通道失败:",
-         "not a database", "系统提示", 0},
-        {"icon file locked", [](FaultTableTest& t) { t.platform.unreadable.insert(kIconPath); }, nullptr,
-         ContextKind::Host, true, 3, "Cannot open file C:\\Host\\qzico.ico.", "", "MailHost", 0x10},
-        {"layout resource missing", [](FaultTableTest& t) { t.platform.resources.clear(); }, nullptr,
-         ContextKind::Host, false, 0, "SP接口设置失败:Resource TFRMSPSET not found", "", "系统提示", 0},
-        {"null context", nullptr, nullptr, ContextKind::Null, false, 0, "SP接口设置失败:No host context was given", "",
-         "系统提示", 0},
-        {"null data module", nullptr, nullptr, ContextKind::WithoutDataModule, false, 0,
-         "SP接口设置失败:The host context names no data module", "", "系统提示", 0},
-        {"data module without a connection", [](FaultTableTest& t) { t.dataModule.DBConn = nullptr; }, nullptr,
-         ContextKind::Host, true, 0, "初始化通道失败:", "connection", "系统提示", 0},
-    };
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+using B = fakeplugins::Behaviour;
+
+const FaultCase kFaultCases[] = {
+    {"PlugInThrowsTheFailureType",
+     [](FaultTableTest&) {
+         fakeplugins::behaviour = B::ThrowFailure;
+         fakeplugins::failureMessage = "no route";
+     },
+     nullptr, ContextKind::Host, true, 3, 1},
+    {"PlugInThrowsAnotherType",
+     [](FaultTableTest&) {
+         fakeplugins::behaviour = B::ThrowOther;
+         fakeplugins::failureMessage = "bad thing";
+     },
+     nullptr, ContextKind::Host, true, 3, 1},
+    {"TableDroppedBetweenTwoCalls", [](FaultTableTest& t) { t.Execute("drop table TVELMORA_INTERFACE"); }, nullptr,
+     ContextKind::Host, true, 0, 1},
+    // The host's connection holds the file open: the rows read as before.
+    {"DatabaseFileDeletedBetweenTwoCalls",
+     [](FaultTableTest& t) { std::filesystem::remove(t.folder.HostPath("host.db")); },
+     [](FaultTableTest& t) {
+         // The host makes a new database there and a new connection to
+         // it; the library binds to whatever connection the data module
+         // names at the next call.
+         t.connection = std::make_unique<hostdb::HostConnection>(hostdb::SqliteConnectionString(t.databasePath));
+     },
+     ContextKind::Host, true, 3, 0},
+    {"DatabaseFileOverwrittenBetweenTwoCalls",
+     [](FaultTableTest& t) {
+         t.backup = hostdb::ReadFileBytes(t.folder.HostPath("host.db"));
+         t.OverwriteDatabaseFile(std::vector<unsigned char>(8192, 'x'));
+     },
+     [](FaultTableTest& t) { t.OverwriteDatabaseFile(t.backup); }, ContextKind::Host, true, 0, 1},
+    {"IconFileLocked", [](FaultTableTest& t) { t.platform.unreadable.insert(kIconPath); }, nullptr,
+     ContextKind::Host, true, 3, 1},
+    {"LayoutResourceMissing", [](FaultTableTest& t) { t.platform.resources.clear(); }, nullptr, ContextKind::Host,
+     false, 0, 1},
+    {"NullContext", nullptr, nullptr, ContextKind::Null, false, 0, 1},
+    {"NullDataModule", nullptr, nullptr, ContextKind::WithoutDataModule, false, 0, 1},
+    {"DataModuleWithoutAConnection", [](FaultTableTest& t) { t.dataModule.DBConn = nullptr; }, nullptr,
+     ContextKind::Host, true, 0, 1},
+    {"WindowCannotBeCreated", [](FaultTableTest& t) { t.platform.failCreateWindow = "Error creating window"; },
+     nullptr, ContextKind::Host, false, 0, 1},
+    {"WindowCannotBeCreatedWithAnEmptyMessage", [](FaultTableTest& t) { t.platform.failCreateWindow = ""; },
+     nullptr, ContextKind::Host, false, 0, 1},
+    {"WindowCannotBeCreatedWithPercentSigns",
+     [](FaultTableTest& t) { t.platform.failCreateWindow = "100% %s %d %%"; }, nullptr, ContextKind::Host, false,
+     0, 1},
+    {"DestroyingTheDialogFails", [](FaultTableTest& t) { t.platform.failDestroyWindow = "Error destroying"; },
+     nullptr, ContextKind::Host, true, 3, 1},
+    {"AdoptingTheHostWindowFails", [](FaultTableTest& t) { t.platform.failAdopt = "cannot adopt"; }, nullptr,
+     ContextKind::Host, false, 0, 1},
+    {"TheDialogsBoxFailsToo",
+     [](FaultTableTest& t) {
+         t.platform.failCreateWindow = "first";
+         t.platform.failMessageBox = "box failed";
+         t.platform.failMessageBoxCount = 1;
+     },
+     nullptr, ContextKind::Host, false, 0, 1},
+};
+
+class FaultTable : public FaultTableTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTable, FaultIsSurvivedAndTheNextCallWorks) {
+    const FaultCase& c = GetParam();
     const std::vector<std::string> expectedRows = {"zero", Gbk("普通通道"), "Ironport"};
-    for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Reset();
-        // The first call opens the host's connection and adopts its window.
-        ASSERT_EQ(CallAndClick(&context, false).rows, expectedRows);
+    // The first call opens the host's connection and adopts its window.
+    ASSERT_EQ(CallAndClick(HostWindow(1), &context, false).rows, expectedRows);
 
-        if (c.arrange) c.arrange(*this);
-        HostContext withoutDataModule{};
-        HostContext* ctx = c.context == ContextKind::Null ? nullptr
-                           : c.context == ContextKind::WithoutDataModule ? &withoutDataModule
-                                                                         : &context;
-        const Seen faulty = CallAndClick(ctx, true);
-        EXPECT_TRUE(faulty.result);
-        EXPECT_EQ(faulty.shown, c.shown);
-        EXPECT_EQ(faulty.rows.size(), c.rows);
-        EXPECT_EQ(faulty.boxes.size(), c.boxUtf8.empty() ? 0u : 1u);
-        if (!c.boxUtf8.empty() && faulty.boxes.size() == 1) {
-            const auto& box = faulty.boxes[0];
-            const std::string start = Gbk(c.boxUtf8);
-            EXPECT_EQ(box.text.substr(0, start.size()), start) << box.text;
-            EXPECT_NE(box.text.find(c.boxContains), std::string::npos) << box.text;
-            EXPECT_EQ(box.caption, Gbk(c.caption));
-            EXPECT_EQ(box.flags, c.flags);
-            EXPECT_EQ(box.owner, HostWindow(1));
-        }
-        // Nothing of the faulty call's dialog is left.
-        EXPECT_EQ(platform.liveForms, 0);
-        EXPECT_EQ(FrmSPSet, nullptr);
-        EXPECT_EQ(connection->Record().DataSetCount, 0);
+    // The faulty call comes from another host window, so that it adopts one.
+    if (c.arrange) c.arrange(*this);
+    const Seen faulty = CallAndClick(HostWindow(2), ContextFor(c.context), true);
+    EXPECT_TRUE(faulty.result);
+    EXPECT_EQ(faulty.shown, c.shown);
+    EXPECT_EQ(faulty.rows.size(), c.rows);
+    EXPECT_EQ(faulty.boxes.size(), c.boxes);
+    // Nothing of the faulty call's dialog is left.
+    EXPECT_EQ(platform.liveForms, 0);
+    EXPECT_EQ(FrmSPSet, nullptr);
+    EXPECT_EQ(connection->Record().DataSetCount, 0);
 
-        if (c.restore) c.restore(*this);
-        Reset();
-        const Seen next = CallAndClick(&context, true);
-        EXPECT_TRUE(next.result);
-        EXPECT_EQ(next.rows, expectedRows);
-        EXPECT_TRUE(next.iconSet);
-        EXPECT_TRUE(next.boxes.empty()) << (next.boxes.empty() ? "" : next.boxes.front().text);
-        ASSERT_EQ(next.calls.size(), 1u);
-        EXPECT_EQ(next.calls[0].kind, 1);
-        EXPECT_EQ(next.calls[0].window, HostWindow(1));
-        EXPECT_EQ(next.calls[0].context, &context);
-        EXPECT_EQ(vcl::Application().Handle(), HostWindow(1));
-        EXPECT_EQ(platform.liveForms, 0);
-    }
+    if (c.restore) c.restore(*this);
+    MakeHostWork();
+    const Seen next = CallAndClick(HostWindow(1), &context, true);
+    EXPECT_TRUE(next.result);
+    EXPECT_EQ(next.rows, expectedRows);
+    EXPECT_TRUE(next.iconSet);
+    EXPECT_TRUE(next.boxes.empty()) << (next.boxes.empty() ? "" : next.boxes.front().text);
+    ASSERT_EQ(next.calls.size(), 1u);
+    EXPECT_EQ(next.calls[0].kind, 1);
+    EXPECT_EQ(next.calls[0].window, HostWindow(1));
+    EXPECT_EQ(next.calls[0].context, &context);
+    EXPECT_EQ(vcl::Application().Handle(), HostWindow(1));
+    EXPECT_EQ(platform.liveForms, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, FaultTable, ::testing::ValuesIn(kFaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and what is left behind.
 #include <gtest/gtest.h>
 
+#include "settings/Messages.h"
 #include "settings/tests/DialogFixture.h"
 #include "vcl/Application.h"
 
@@ -15,7 +16,7 @@ protected:
 TEST_F(SPSetTest, ClosingAtOnceShowsNothingAndLeavesNothing) {
     TFrmSPSet* seen = nullptr;
     EXPECT_TRUE(Call(HostWindow(1), [&](TFrmSPSet& dialog) { seen = &dialog; }));
-    EXPECT_EQ(seen != nullptr, true);
+    ASSERT_NE(seen, nullptr) << "the dialog never showed";
     EXPECT_TRUE(platform.messageBoxes.empty());
     EXPECT_EQ(FrmSPSet, nullptr);
     EXPECT_EQ(platform.liveForms, 0);
@@ -32,80 +33,77 @@ TEST_F(SPSetTest, FrmSPSetNamesTheShownDialog) {
         during = FrmSPSet;
         shown = &dialog;
     });
+    ASSERT_NE(shown, nullptr) << "the dialog never showed";
     EXPECT_EQ(during, shown);
     EXPECT_EQ(FrmSPSet, nullptr);
 }
 
-// One row per way a call can fail: the guard that takes it and the text.
+// One row per way a call can fail: the guard that takes it and the text the
+// operator reads. That the call survives it, leaves nothing behind and the
+// next call works is FaultTableTest's question.
 struct FailureCase {
     const char* name;
-    std::function<void(SPSetTest&)> arrange;
-    bool nullContext;
-    bool nullDataModule;
+    std::function<void(vcl::HeadlessPlatform&)> arrange;
+    ContextKind context;
     std::string expectedUtf8;  // the whole box text, UTF-8 here, GBK on screen
 };
 
-TEST_F(SPSetTest, FailureTable) {
-    const std::vector<FailureCase> cases = {
-        {"null context", nullptr, true, false, "SP接口设置失败:No host context was given"},
-        {"no data module", nullptr, false, true, "SP接口设置失败:The host context names no data module"},
-        {"layout missing", [](SPSetTest& t) { t.platform.resources.clear(); }, false, false,
-         "SP接口设置失败:Resource TFRMSPSET not found"},
-        {"window cannot be created", [](SPSetTest& t) { t.platform.failCreateWindow = "Error creating window"; },
-         false, false, "SP接口设置失败:Error creating window"},
-        {"destroying fails", [](SPSetTest& t) { t.platform.failDestroyWindow = "Error destroying"; }, false, false,
-         "SP接口设置失败:Error destroying"},
-        {"empty message", [](SPSetTest& t) { t.platform.failCreateWindow = ""; }, false, false,
-         "SP接口设置失败:"},
-        {"percent signs unchanged", [](SPSetTest& t) { t.platform.failCreateWindow = "100% %s %d %%"; }, false,
-         false, "SP接口设置失败:100% %s %d %%"},
-        {"adopting fails", [](SPSetTest& t) { t.platform.failAdopt = "cannot adopt"; }, false, false,
-         "初始化参数失败:cannot adopt"},
-        {"the inner box fails", [](SPSetTest& t) {
-             t.platform.failCreateWindow = "first";
-             t.platform.failMessageBox = "box failed";
-             t.platform.failMessageBoxCount = 1;
-         },
-         false, false, "初始化参数失败:box failed"},
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+const FailureCase kFailureCases[] = {
+    {"NullContext", nullptr, ContextKind::Null, "SP接口设置失败:No host context was given"},
+    {"NoDataModule", nullptr, ContextKind::WithoutDataModule, "SP接口设置失败:The host context names no data module"},
+    {"LayoutMissing", [](vcl::HeadlessPlatform& p) { p.resources.clear(); }, ContextKind::Host,
+     "SP接口设置失败:Resource TFRMSPSET not found"},
+    {"WindowCannotBeCreated", [](vcl::HeadlessPlatform& p) { p.failCreateWindow = "Error creating window"; },
+     ContextKind::Host, "SP接口设置失败:Error creating window"},
+    {"DestroyingFails", [](vcl::HeadlessPlatform& p) { p.failDestroyWindow = "Error destroying"; },
+     ContextKind::Host, "SP接口设置失败:Error destroying"},
+    {"EmptyMessage", [](vcl::HeadlessPlatform& p) { p.failCreateWindow = ""; }, ContextKind::Host,
+     "SP接口设置失败:"},
+    {"PercentSignsUnchanged", [](vcl::HeadlessPlatform& p) { p.failCreateWindow = "100% %s %d %%"; },
+     ContextKind::Host, "SP接口设置失败:100% %s %d %%"},
+    {"AdoptingFails", [](vcl::HeadlessPlatform& p) { p.failAdopt = "cannot adopt"; }, ContextKind::Host,
+     "初始化参数失败:cannot adopt"},
+    {"TheInnerBoxFails",
+     [](vcl::HeadlessPlatform& p) {
+         p.failCreateWindow = "first";
+         p.failMessageBox = "box failed";
+         p.failMessageBoxCount = 1;
+     },
+     ContextKind::Host, "初始化参数失败:box failed"},
+};
+
+class SPSetFailure : public SPSetTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SPSetFailure, OneBoxShowsTheGuardsTextWithNoDialogBehindIt) {
+    const FailureCase& c = GetParam();
+    if (c.arrange) c.arrange(platform);
+
+    // At the moment the box shows, no dialog may exist any more.
+    int formsAtBox = -1;
+    TFrmSPSet* referenceAtBox = reinterpret_cast<TFrmSPSet*>(1);
+    platform.onMessageBox = [&](const vcl::HeadlessPlatform::MessageBoxRecord&) {
+        formsAtBox = platform.liveForms;
+        referenceAtBox = FrmSPSet;
     };
-    for (const FailureCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform.messageBoxes.clear();
-        platform.failAdopt.reset();
-        platform.failCreateWindow.reset();
-        platform.failDestroyWindow.reset();
-        platform.failMessageBoxCount = 0;
-        platform.resources["TFRMSPSET"] = EmbeddedLayout();
-        vcl::Application().SetHandle(nullptr);
-        if (c.arrange) c.arrange(*this);
+    CallWith(HostWindow(3), ContextFor(c.context));
+    platform.onMessageBox = nullptr;
 
-        // At the moment the box shows, no dialog may exist any more.
-        int formsAtBox = -1;
-        TFrmSPSet* referenceAtBox = reinterpret_cast<TFrmSPSet*>(1);
-        platform.onMessageBox = [&](const vcl::HeadlessPlatform::MessageBoxRecord&) {
-            formsAtBox = platform.liveForms;
-            referenceAtBox = FrmSPSet;
-        };
-        HostContext noModule{};
-        HostContext* ctx = c.nullContext ? nullptr : c.nullDataModule ? &noModule : &context;
-        bool shown = false;
-        EXPECT_TRUE(CallWith(HostWindow(3), ctx, [&](TFrmSPSet&) { shown = true; }));
-
-        ASSERT_EQ(platform.messageBoxes.size(), 1u);
-        const auto& box = platform.messageBoxes[0];
-        EXPECT_EQ(box.text, Gbk(c.expectedUtf8));
-        EXPECT_EQ(box.caption, Gbk("系统提示"));
-        EXPECT_EQ(box.flags, 0u);
-        EXPECT_EQ(formsAtBox, 0);
-        EXPECT_EQ(referenceAtBox, nullptr);
-        EXPECT_EQ(FrmSPSet, nullptr);
-        EXPECT_EQ(platform.liveForms, 0);
-        EXPECT_EQ(connection->Record().DataSetCount, 0);
-        // Adopting failed: the box has whatever owner was there before.
-        EXPECT_EQ(box.owner, platform.failAdopt ? nullptr : HostWindow(3));
-        platform.onMessageBox = nullptr;
-    }
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    const auto& box = platform.messageBoxes[0];
+    EXPECT_EQ(box.text, Gbk(c.expectedUtf8));
+    EXPECT_EQ(box.caption, Gbk("系统提示"));
+    EXPECT_EQ(box.flags, messages::kPlainBox);
+    EXPECT_EQ(formsAtBox, 0);
+    EXPECT_EQ(referenceAtBox, nullptr);
+    // Adopting failed: the box has whatever owner was there before, and a
+    // library just loaded has none.
+    EXPECT_EQ(box.owner, platform.failAdopt ? nullptr : HostWindow(3));
 }
+
+INSTANTIATE_TEST_SUITE_P(, SPSetFailure, ::testing::ValuesIn(kFailureCases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(SPSetTest, ApplicationWindowIsKeptAndReplaced) {
     Call(HostWindow(1));
@@ -160,21 +158,6 @@ TEST_F(SPSetTest, NestedCallKeepsItsOwnDialog) {
     EXPECT_EQ(afterInner, outer);
     EXPECT_EQ(FrmSPSet, nullptr);
     EXPECT_EQ(platform.liveForms, 0);
-}
-
-TEST_F(SPSetTest, OtherKindsOfFailureNeverReachTheHost) {
-    // A handler failing with something that is not the library's failure
-    // type goes to the default failure display; the call still returns.
-    EXPECT_TRUE(Call(HostWindow(1), [&](TFrmSPSet& dialog) {
-        dialog.chkListSP->SetItemIndex(0);
-        fakeplugins::behaviour = fakeplugins::Behaviour::ThrowOther;
-        fakeplugins::failureMessage = "not ours";
-        vcl::RunHandler([&] { dialog.BtnSPSet->Click(); });
-    }));
-    ASSERT_EQ(platform.messageBoxes.size(), 1u);
-    EXPECT_EQ(platform.messageBoxes[0].text, "not ours.");
-    EXPECT_EQ(platform.messageBoxes[0].caption, "MailHost");
-    EXPECT_EQ(platform.messageBoxes[0].flags, 0x10u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "settings/tests/DialogFixture.h"
 #include "settings/tests/IconBytes.h"
 #include "settings/tests/SkinObjects.h"
+#include "vcl/Application.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ protected:
     TSeSkin skins[5];
 };
 
+// One row per state of the icon file beside the host executable. The failure
+// display's caption is the executable's name, "MailHost" here.
 struct IconCase {
     const char* name;
     std::string exePath;
@@ -53,53 +56,57 @@ struct IconCase {
     std::string failure;  // the default failure display's text, empty: none
 };
 
-TEST_F(ShowStepTest, IconTable) {
-    const std::string folder = "C:\\Host\\";
-    const std::string icon = folder + "qzico.ico";
-    const std::string jo = "\x81\x5C";  // a GBK character whose second byte is '\'
-    const std::vector<IconCase> cases = {
-        {"no file", "C:\\Host\\MailHost.exe", nullptr, false, ""},
-        {"a folder of that name", "C:\\Host\\MailHost.exe", [&](auto& p) { p.folders.insert(icon); }, false, ""},
-        {"valid icon", "C:\\Host\\MailHost.exe", [&](auto& p) { p.files[icon] = IconFileBytes(); }, true, ""},
-        {"empty file", "C:\\Host\\MailHost.exe", [&](auto& p) { p.files[icon] = ""; }, false, "Stream read error."},
-        {"three bytes", "C:\\Host\\MailHost.exe", [&](auto& p) { p.files[icon] = "abc"; }, false,
-         "Stream read error."},
-        {"cursor file", "C:\\Host\\MailHost.exe", [&](auto& p) { p.files[icon] = IconFileBytes(2); }, false,
-         "Icon image is not valid."},
-        {"cannot be opened", "C:\\Host\\MailHost.exe", [&](auto& p) { p.unreadable.insert(icon); }, false,
-         "Cannot open file C:\\Host\\qzico.ico."},
-        {"drive root", "C:\\MailHost.exe", [](auto& p) { p.files["C:\\qzico.ico"] = IconFileBytes(); }, true, ""},
-        {"double-byte file name", "C:\\Host\\" + jo + ".exe",
-         [&](auto& p) { p.files[icon] = IconFileBytes(); }, true, ""},
-        {"double-byte folder name", "C:\\" + jo + "\\MailHost.exe",
-         [&](auto& p) { p.files["C:\\" + jo + "\\qzico.ico"] = IconFileBytes(); }, true, ""},
-    };
+void PrintTo(const IconCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kIcon = "C:\\Host\\qzico.ico";
+const std::string kJo = "\x81\x5C";  // a GBK character whose second byte is '\'
+
+const IconCase kIconCases[] = {
+    {"NoFile", "C:\\Host\\MailHost.exe", nullptr, false, ""},
+    {"AFolderOfThatName", "C:\\Host\\MailHost.exe", [](auto& p) { p.folders.insert(kIcon); }, false, ""},
+    {"ValidIcon", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = IconFileBytes(); }, true, ""},
+    {"EmptyFile", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = ""; }, false, "Stream read error."},
+    {"ThreeBytes", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = "abc"; }, false,
+     "Stream read error."},
+    {"CursorFile", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = IconFileBytes(2); }, false,
+     "Icon image is not valid."},
+    {"CannotBeOpened", "C:\\Host\\MailHost.exe", [](auto& p) { p.unreadable.insert(kIcon); }, false,
+     "Cannot open file C:\\Host\\qzico.ico."},
+    {"DriveRoot", "C:\\MailHost.exe", [](auto& p) { p.files["C:\\qzico.ico"] = IconFileBytes(); }, true, ""},
+    {"DoubleByteFileName", "C:\\Host\\" + kJo + ".exe", [](auto& p) { p.files[kIcon] = IconFileBytes(); }, true,
+     ""},
+    {"DoubleByteFolderName", "C:\\" + kJo + "\\MailHost.exe",
+     [](auto& p) { p.files["C:\\" + kJo + "\\qzico.ico"] = IconFileBytes(); }, true, ""},
+};
+
+class ShowStepIcon : public ShowStepTest, public ::testing::WithParamInterface<IconCase> {};
+
+TEST_P(ShowStepIcon, IconIsSetOrTheFailureShownAndTheDialogStaysOpen) {
+    const IconCase& c = GetParam();
     TSeSkinList list{3, skins};
     dataModule.SkinList = &list;
     dataModule.CurSkinIndex = 2;
-    for (const IconCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform.files.clear();
-        platform.folders.clear();
-        platform.unreadable.clear();
-        platform.messageBoxes.clear();
-        platform.executablePath = c.exePath;
-        if (c.arrange) c.arrange(platform);
-        Seen seen = Show();
-        EXPECT_TRUE(seen.shown);
-        EXPECT_EQ(seen.iconSet, c.iconSet);
-        if (c.failure.empty()) {
-            EXPECT_TRUE(platform.messageBoxes.empty());
-            EXPECT_EQ(seen.face, 0xFF0000);  // the skin came after the icon
-        } else {
-            ASSERT_EQ(platform.messageBoxes.size(), 1u);
-            EXPECT_EQ(platform.messageBoxes[0].text, c.failure);
-            EXPECT_EQ(platform.messageBoxes[0].flags, 0x10u);
-            EXPECT_EQ(platform.messageBoxes[0].owner, HostWindow(1));
-            EXPECT_EQ(seen.face, -1);  // a bad icon costs the skin
-        }
+    platform.executablePath = c.exePath;
+    if (c.arrange) c.arrange(platform);
+    Seen seen = Show();
+    dataModule.SkinList = nullptr;
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.iconSet, c.iconSet);
+    if (c.failure.empty()) {
+        EXPECT_TRUE(platform.messageBoxes.empty());
+        EXPECT_EQ(seen.face, 0xFF0000);  // the skin came after the icon
+    } else {
+        ASSERT_EQ(platform.messageBoxes.size(), 1u);
+        EXPECT_EQ(platform.messageBoxes[0].text, c.failure);
+        EXPECT_EQ(platform.messageBoxes[0].caption, "MailHost");
+        EXPECT_EQ(platform.messageBoxes[0].flags, vcl::kMbOk | vcl::kMbIconStop);
+        EXPECT_EQ(platform.messageBoxes[0].owner, HostWindow(1));
+        EXPECT_EQ(seen.face, -1);  // a bad icon costs the skin
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, ShowStepIcon, ::testing::ValuesIn(kIconCases),
+                         [](const ::testing::TestParamInfo<IconCase>& info) { return info.param.name; });
 
 TEST_F(ShowStepTest, TitleOfTheFailureDisplayIsTheExecutableName) {
     platform.executablePath = "D:\\Apps\\Mail Sender.v2.exe";
@@ -109,6 +116,7 @@ TEST_F(ShowStepTest, TitleOfTheFailureDisplayIsTheExecutableName) {
     EXPECT_EQ(platform.messageBoxes[0].caption, "Mail Sender.v2");
 }
 
+// One row per skin list and index the host can hold.
 struct SkinCase {
     const char* name;
     int count;          // skins in the host's list; -1: null list
@@ -117,31 +125,36 @@ struct SkinCase {
     int engineIndex;
 };
 
-TEST_F(ShowStepTest, SkinTable) {
-    const std::vector<SkinCase> cases = {
-        {"null list", -1, 0, -1, 0},
-        {"empty list", 0, 0, -1, 0},
-        {"negative index", 3, -1, -1, -1},
-        {"first", 3, 0, 0x0000FF, 0},
-        {"third", 3, 2, 0xFF0000, 2},
-        {"beyond the last", 3, 7, 0xFF0000, 7},
-        {"skin without a Button object", 4, 3, -1, 3},
-        {"skin without objects", 5, 4, -1, 4},
-    };
-    TSeSkinList list{};
-    for (const SkinCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        list = {std::max(c.count, 0), skins};
-        dataModule.SkinList = c.count < 0 ? nullptr : &list;
-        dataModule.CurSkinIndex = c.index;
-        platform.messageBoxes.clear();
-        Seen seen = Show();
-        EXPECT_EQ(seen.face, c.face);
-        EXPECT_EQ(seen.skinIndex, c.engineIndex);
-        EXPECT_TRUE(platform.messageBoxes.empty());
-    }
+void PrintTo(const SkinCase& c, std::ostream* out) { *out << c.name; }
+
+const SkinCase kSkinCases[] = {
+    {"NullList", -1, 0, -1, 0},
+    {"EmptyList", 0, 0, -1, 0},
+    {"NegativeIndex", 3, -1, -1, -1},
+    {"First", 3, 0, 0x0000FF, 0},
+    {"Third", 3, 2, 0xFF0000, 2},
+    {"BeyondTheLast", 3, 7, 0xFF0000, 7},
+    {"SkinWithoutAButtonObject", 4, 3, -1, 3},
+    {"SkinWithoutObjects", 5, 4, -1, 4},
+};
+
+class ShowStepSkin : public ShowStepTest, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(ShowStepSkin, ButtonWearsTheChosenSkinOrItsBuiltInLook) {
+    const SkinCase& c = GetParam();
+    TSeSkinList list{std::max(c.count, 0), skins};
+    dataModule.SkinList = c.count < 0 ? nullptr : &list;
+    dataModule.CurSkinIndex = c.index;
+    Seen seen = Show();
     dataModule.SkinList = nullptr;
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.face, c.face);
+    EXPECT_EQ(seen.skinIndex, c.engineIndex);
+    EXPECT_TRUE(platform.messageBoxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ShowStepSkin, ::testing::ValuesIn(kSkinCases),
+                         [](const ::testing::TestParamInfo<SkinCase>& info) { return info.param.name; });
 
 TEST_F(ShowStepTest, IndexIsReadAtEachShowingAndTheHostListIsUntouched) {
     TSeSkinList list{3, skins};
