@@ -1,41 +1,15 @@
 #include "vcl/win32/Win32ModalScope.h"
 
-#include <new>
-
 namespace vcl::win32 {
-namespace {
 
-struct Enumeration {
-    HWND form;
-    std::vector<HWND>* windows;
-    bool outOfMemory;
-};
+// The active window is read before anything is disabled.
+Win32ModalScope::Win32ModalScope(const Win32FormPeer& form)
+    : form_(form), previouslyActive_(GetActiveWindow()), disabled_(form.Window()) {}
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM context) noexcept {
-    auto& enumeration = *reinterpret_cast<Enumeration*>(context);
-    if (window == enumeration.form || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
-    try {
-        enumeration.windows->push_back(window);
-    } catch (...) {
-        enumeration.outOfMemory = true;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-Win32ModalScope::Win32ModalScope(const Win32FormPeer& form) : form_(form), previouslyActive_(GetActiveWindow()) {
-    // Collect first, then disable: disabling may change the window order.
-    Enumeration enumeration{form.Window(), &disabled_, false};
-    EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&enumeration));
-    if (enumeration.outOfMemory) throw std::bad_alloc();
-    for (HWND window : disabled_) EnableWindow(window, FALSE);
-}
-
+// The windows are enabled before the remembered one is activated: a
+// disabled window cannot be activated.
 Win32ModalScope::~Win32ModalScope() {
-    for (HWND window : disabled_)
-        if (IsWindow(window)) EnableWindow(window, TRUE);
+    disabled_.EnableAgain();
     if (form_.WasActiveWhenHidden() && previouslyActive_ && IsWindow(previouslyActive_))
         SetActiveWindow(previouslyActive_);
 }

@@ -4,9 +4,8 @@
 
 #include "vcl/win32/Win32Api.h"
 
-#include <vector>
-
 #include "vcl/Platform.h"
+#include "vcl/win32/Win32DisabledThreadWindows.h"
 #include "vcl/win32/Win32FormPeer.h"
 
 namespace vcl::win32 {
@@ -27,7 +26,7 @@ public:
 private:
     const Win32FormPeer& form_;
     HWND previouslyActive_;
-    std::vector<HWND> disabled_;
+    Win32DisabledThreadWindows disabled_;
 };
 
 }  // namespace vcl::win32

@@ -3,6 +3,7 @@
 #include "vcl/Exception.h"
 #include "vcl/Form.h"
 #include "vcl/win32/Win32ButtonPeer.h"
+#include "vcl/win32/Win32DisabledThreadWindows.h"
 #include "vcl/win32/Win32Files.h"
 #include "vcl/win32/Win32FormPeer.h"
 #include "vcl/win32/Win32Handles.h"
@@ -27,17 +28,27 @@ void Win32WindowSystem::AdoptApplicationWindow(WindowHandle) {
 }
 
 // The box is owned by the application window, which sits disabled beneath
-// an open dialog of ours. Closing the box enables its owner again, so the
-// owner gets back the state it had; and the window that was active before
-// the box (the dialog) is activated again, so that it stays in front and
-// keeps the keyboard.
+// an open dialog of ours. A box is modal to the calling thread: its owner is
+// disabled by the box itself, the thread's other windows (the dialog among
+// them) here, for as long as the box is up. Closing the box enables its
+// owner again, so the owner gets back the state it had; and the window that
+// was active before the box (the dialog) is activated again once it is
+// enabled, so that it stays in front and keeps the keyboard.
+//
+// An owner that is no window (destroyed, or never one) would make the
+// system refuse the box, and the operator would see nothing: such a box is
+// shown without an owner.
 int Win32WindowSystem::ShowMessageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                                   unsigned flags) {
     HWND ownerWindow = static_cast<HWND>(owner);
+    if (ownerWindow && !IsWindow(ownerWindow)) ownerWindow = nullptr;
     HWND active = GetActiveWindow();
     const bool ownerWasEnabled = !ownerWindow || IsWindowEnabled(ownerWindow);
-    int result = ::MessageBoxA(ownerWindow, text.c_str(), caption.c_str(), flags);
+    Win32DisabledThreadWindows others(ownerWindow);
+    const int result = ::MessageBoxA(ownerWindow, text.c_str(), caption.c_str(), flags);
     if (!ownerWasEnabled && IsWindow(ownerWindow) && IsWindowEnabled(ownerWindow)) EnableWindow(ownerWindow, FALSE);
+    // A disabled window cannot be activated: enable first.
+    others.EnableAgain();
     if (active && active != ownerWindow && IsWindow(active) && IsWindowVisible(active) && IsWindowEnabled(active))
         SetActiveWindow(active);
     return result;

@@ -103,6 +103,61 @@ TEST_F(DialogE2eTest, NullContextShowsOneBoxOverTheHost) {
     EXPECT_FALSE(dialogSeen);
 }
 
+// A host window handle that names no window: the dialog cannot be made, and
+// the box that says so stands without an owner, modal to the host's thread.
+struct NoWindowCase {
+    const char* name;
+    HWND (*handle)();
+};
+
+void PrintTo(const NoWindowCase& c, std::ostream* out) { *out << c.name; }
+
+HWND DestroyedWindow() {
+    HWND window = CreateWindowExW(0, L"VelmoraTestHost", L"Gone", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(window);
+    return window;
+}
+
+// Made up: its upper word is neither 0 nor 0xFFFF, which the system would
+// take for whichever window holds the slot its lower word names.
+HWND MadeUpWindow() { return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x7E57BAD0u)); }
+
+const NoWindowCase kNoWindowCases[] = {{"DestroyedWindow", &DestroyedWindow}, {"MadeUpHandle", &MadeUpWindow}};
+
+class HostWindowIsNoWindowE2eTest : public DialogE2eTest, public ::testing::WithParamInterface<NoWindowCase> {};
+
+TEST_P(HostWindowIsNoWindowE2eTest, TheFailureIsShownInABoxWithoutOwner) {
+    HWND notAWindow = GetParam().handle();
+    ASSERT_NE(notAWindow, nullptr);
+    ASSERT_FALSE(IsWindow(notAWindow));
+    MessageBoxContent box;
+    bool dialogSeen = false, hostEnabledUnderBox = true;
+    unsigned char result = CallSPSetWithWindow(notAWindow, &context, [&] {
+        HWND window = WaitForMessageBox(GetCurrentProcessId(), 20000);
+        ASSERT_NE(window, nullptr);
+        box = ReadMessageBox(window);
+        hostEnabledUnderBox = IsEnabled(hostWindow);
+        dialogSeen =
+            !FindTopLevelWindows({std::string("TFrmSPSet"), std::nullopt, GetCurrentProcessId(), 0, false}).empty();
+        FocusForInput(window);
+        EXPECT_TRUE(PressKeys("Return").ok());
+        EXPECT_TRUE(WaitForWindowGone(window, 5000));
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(box.caption, Gbk("系统提示"));
+    EXPECT_EQ(box.text, Gbk("SP接口设置失败:Error creating window"));
+    EXPECT_EQ(box.ButtonTexts(), std::vector<std::string>{Gbk("确定")});
+    EXPECT_FALSE(box.hasIcon);
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_FALSE(dialogSeen);
+    EXPECT_FALSE(hostEnabledUnderBox) << "the box is modal to the host's thread";
+    EXPECT_TRUE(IsEnabled(hostWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostWindowIsNoWindowE2eTest, ::testing::ValuesIn(kNoWindowCases),
+                         [](const ::testing::TestParamInfo<NoWindowCase>& info) { return info.param.name; });
+
 // The frame line, the list and the button where the layout puts them, at
 // whatever density the screen has.
 TEST_F(DialogE2eTest, FrameListAndButtonOnTheScreen) {

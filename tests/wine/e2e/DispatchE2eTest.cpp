@@ -179,4 +179,71 @@ TEST_F(DispatchE2eTest, FailuresShowTheirBoxAndTheDialogStaysUsable) {
     }
 }
 
+// The message boxes of this process that the operator sees.
+std::vector<HWND> OpenBoxes() {
+    return FindTopLevelWindows({kDialogClass, std::nullopt, GetCurrentProcessId(), 0, true});
+}
+
+// A failure box is modal to the host's thread: while it is up, a real click
+// on the dialog's button reaches nothing; after OK the dialog takes clicks
+// and the keyboard again.
+TEST_F(DispatchE2eTest, WhileAFailureBoxIsUpTheDialogTakesNoClicks) {
+    TestPlugin(1).Behave(test_plugin::kThrowFailure, "busy");
+    struct Seen {
+        bool dialogEnabledUnderBox = true, clickedOutsideTheBox = false;
+        int callsAfterClickUnderBox = -1, callsAfterClickAfterOk = -1;
+        size_t boxesAfterClickUnderBox = 0;
+        bool dialogEnabledAfterOk = false, dialogActiveAfterOk = false, dialogFocusedAfterOk = false;
+        std::string boxText;
+    } seen;
+    unsigned char result = CallSPSet([&] {
+        ShownDialog shown = WaitForDialog();
+        ASSERT_NE(shown.list, nullptr);
+        Activate(shown, 2, Input::ButtonClick);  // kind 1
+        HWND box = WaitForMessageBox(GetCurrentProcessId(), 10000);
+        ASSERT_NE(box, nullptr);
+        seen.boxText = ReadMessageBox(box).text;
+        seen.dialogEnabledUnderBox = IsEnabled(shown.window);
+
+        const POINT button = CentreOf(WindowRectOnScreen(shown.button));
+        RECT boxRect = WindowRectOnScreen(box);
+        seen.clickedOutsideTheBox = !PtInRect(&boxRect, button);
+        EXPECT_TRUE(ClickAt(button).ok());
+        PumpFor(600);
+        seen.callsAfterClickUnderBox = TestPlugin(1).Calls().count;
+        seen.boxesAfterClickUnderBox = OpenBoxes().size();
+        for (HWND extra : OpenBoxes())
+            if (extra != box) DismissMessageBox(extra);
+
+        FocusForInput(box);
+        EXPECT_TRUE(PressKeys("Return").ok());
+        EXPECT_TRUE(WaitForWindowGone(box, 5000));
+        PumpUntil([&] { return ActiveWindowOfThread(WindowThreadId(shown.window)) == shown.window; }, 2000);
+        seen.dialogEnabledAfterOk = IsEnabled(shown.window);
+        seen.dialogActiveAfterOk = ActiveWindowOfThread(WindowThreadId(shown.window)) == shown.window;
+        seen.dialogFocusedAfterOk = FocusOfWindowThread(shown.window) == shown.button;
+
+        EXPECT_TRUE(ClickAt(button).ok());
+        HWND second = WaitForMessageBox(GetCurrentProcessId(), 10000);
+        seen.callsAfterClickAfterOk = TestPlugin(1).Calls().count;
+        if (second) {
+            FocusForInput(second);
+            EXPECT_TRUE(PressKeys("Return").ok());
+            EXPECT_TRUE(WaitForWindowGone(second, 5000));
+        }
+        CloseWithAltF4(shown);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(seen.boxText, Gbk("设置通道 普通通道 失败:busy"));
+    EXPECT_TRUE(seen.clickedOutsideTheBox) << "the box covers the button: the click would test nothing";
+    EXPECT_FALSE(seen.dialogEnabledUnderBox);
+    EXPECT_EQ(seen.callsAfterClickUnderBox, 1) << "the click under the box ran the plug-in again";
+    EXPECT_EQ(seen.boxesAfterClickUnderBox, 1u);
+    EXPECT_TRUE(seen.dialogEnabledAfterOk);
+    EXPECT_TRUE(seen.dialogActiveAfterOk);
+    EXPECT_TRUE(seen.dialogFocusedAfterOk) << "the button keeps the keyboard";
+    EXPECT_EQ(seen.callsAfterClickAfterOk, 2);
+    EXPECT_EQ(TestPlugin(1).Calls().count, 2);
+}
+
 }  // namespace

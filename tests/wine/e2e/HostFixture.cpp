@@ -83,7 +83,8 @@ void HostFixture::CreateChannels(const std::vector<std::pair<std::string, std::s
         Execute("insert into TVELMORA_INTERFACE values (" + row.first + ", " + row.second + ")");
 }
 
-unsigned char HostFixture::CallSPSet(HostContext* ctx, const std::function<void()>& operatorActions) {
+unsigned char HostFixture::CallSPSetWithWindow(void* window, HostContext* ctx,
+                                               const std::function<void()>& operatorActions) {
     std::atomic<bool> returned{false};
     std::thread actions([&] {
         operatorActions();
@@ -102,7 +103,7 @@ unsigned char HostFixture::CallSPSet(HostContext* ctx, const std::function<void(
             ++sweeps;
         }
     });
-    unsigned char result = CallLikeAForeignHost(hostWindow, ctx);
+    unsigned char result = CallLikeAForeignHost(window, ctx);
     returned = true;
     actions.join();
     PumpPendingMessages();

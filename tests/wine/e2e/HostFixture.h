@@ -44,10 +44,17 @@ public:
     // Calls SPSet on this thread with `context` while `operatorActions` runs
     // on another thread. Whatever is still open when the actions end is
     // closed (and counted as a failure), so a broken test never hangs.
-    unsigned char CallSPSet(HostContext* context, const std::function<void()>& operatorActions);
+    unsigned char CallSPSet(HostContext* context, const std::function<void()>& operatorActions) {
+        return CallSPSetWithWindow(hostWindow, context, operatorActions);
+    }
     unsigned char CallSPSet(const std::function<void()>& operatorActions) {
         return CallSPSet(&context, operatorActions);
     }
+
+    // The same with another window handle as the host window, which need not
+    // be a window at all.
+    unsigned char CallSPSetWithWindow(void* window, HostContext* context,
+                                      const std::function<void()>& operatorActions);
 
     unsigned char CallLikeAForeignHost(void* window, HostContext* context);
 

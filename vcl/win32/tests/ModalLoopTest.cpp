@@ -294,6 +294,7 @@ protected:
         HWND box = FindMessageBox();
         if (!box) return false;
         boxCaption = WindowText(box);
+        formEnabledUnderBox = IsWindowEnabled(FormWindow()) != FALSE;
         char text[256] = {};
         GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
         boxText = text;
@@ -301,18 +302,20 @@ protected:
         return true;
     }
     std::string boxCaption, boxText;
+    bool formEnabledUnderBox = true;
 };
 
 TEST_P(Win32BackendHandlerFailure, ClickFailureIsShownAndTheFormStaysUp) {
     MakeForm();
     form->onClick = GetParam().fail;
-    bool visibleAfter = false;
+    bool visibleAfter = false, enabledAfter = false;
     HWND focusAfter = nullptr;
     ShowWith({[&] { PostKey(ButtonWindow(), VK_RETURN, true); },
               [&] { return CloseMessageBox(); },
               [&] { return FindMessageBox() == nullptr; },
               [&] {
                   visibleAfter = IsWindowVisible(FormWindow());
+                  enabledAfter = IsWindowEnabled(FormWindow());
                   focusAfter = GetFocus();
               },
               [&] { RequestClose(); }});
@@ -320,6 +323,8 @@ TEST_P(Win32BackendHandlerFailure, ClickFailureIsShownAndTheFormStaysUp) {
     EXPECT_EQ(form->clicks, 1);
     EXPECT_EQ(boxText, GetParam().shownText);
     EXPECT_EQ(boxCaption, vcl::Application().Title());
+    EXPECT_FALSE(formEnabledUnderBox) << "the display is modal: the form takes no input under it";
+    EXPECT_TRUE(enabledAfter);
     EXPECT_TRUE(visibleAfter);
     EXPECT_EQ(focusAfter, ButtonWindow()) << "the focus comes back to the button";
 }
