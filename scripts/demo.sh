@@ -21,10 +21,6 @@ demo_pid=""
 velmora_install_deps_and_reexec "$@" || exit 1
 
 cmake --preset win32 >/dev/null || exit 1
-if ! ninja -C build/win32 -t targets all 2>/dev/null | grep -q '^velmora_demo:'; then
-  velmora_log "the win32 build has no target velmora_demo yet (demo/CMakeLists.txt); nothing to run"
-  exit 1
-fi
 cmake --build --preset win32 --target velmora_demo || exit 1
 demo_exe=$(find "$root/build/win32" -name velmora_demo.exe -print -quit)
 [ -n "$demo_exe" ] || { velmora_log "velmora_demo.exe not found under build/win32"; exit 1; }
