@@ -3,7 +3,8 @@
 # private Xvfb display, in a Wine prefix of its own (build/prefix-bench, made
 # on first use), so that it never disturbs a test run. Prints the figures.
 #
-# Usage: bench/run.sh [--no-build] [--runs N] [--rows SMALL LARGE]
+# Usage: bench/run.sh [--no-build] [--runs N] [--rows N...] [--large-runs N | --no-large] [--no-peak]
+#        bench/run.sh [--no-build] --drift [CALLS] [--rows N]
 #   VELMORA_BENCH_BUILD  build tree to use (default build/win32)
 #   VELMORA_BENCH_PREFIX Wine prefix to run in (default build/prefix-bench)
 set -uo pipefail
@@ -20,7 +21,7 @@ args=()
 for arg in "$@"; do
   case $arg in
     --no-build) build=0 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) args+=("$arg") ;;
   esac
 done

@@ -16,6 +16,11 @@ constexpr int kFirstControlId = 100;
 
 bool KeyDown(int key) noexcept { return GetKeyState(key) < 0; }
 
+// Where a window of this outer size stands when centred on the primary screen.
+POINT CentredOrigin(int width, int height) noexcept {
+    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
 }  // namespace
 
 bool Win32FormPeer::RegisterWindowClass(HINSTANCE module, const std::string& className) {
@@ -47,9 +52,11 @@ Win32FormPeer::Win32FormPeer(TForm& form, HWND owner, HINSTANCE module, const st
     const DWORD exStyle = WS_EX_DLGMODALFRAME | (owner ? 0 : WS_EX_APPWINDOW);
     RECT outer{0, 0, form.ClientWidth, form.ClientHeight};
     AdjustWindowRectEx(&outer, kFormStyle, FALSE, exStyle);
-    HWND window = CreateWindowExA(exStyle, className.c_str(), form.Caption.c_str(), kFormStyle, 0, 0,
-                                  outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, module,
-                                  static_cast<Win32Window*>(this));
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    // Made where centring will put it, so that showing it needs no move.
+    const POINT origin = CentredOrigin(width, height);
+    HWND window = CreateWindowExA(exStyle, className.c_str(), form.Caption.c_str(), kFormStyle, origin.x, origin.y,
+                                  width, height, owner, nullptr, module, static_cast<Win32Window*>(this));
     if (!window) throw Exception("Error creating window");
     window_.reset(window);
     try {
@@ -125,11 +132,11 @@ void Win32FormPeer::ApplyIcon(const NativeIcon* icon) {
 void Win32FormPeer::CenterOnScreen() {
     RECT outer{};
     if (!GetWindowRect(Window(), &outer)) return;
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    SetWindowPos(Window(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = CentredOrigin(outer.right - outer.left, outer.bottom - outer.top);
+    // The window is made centred; it moves only if the show handler or a
+    // change of the screen put it elsewhere.
+    if (outer.left == origin.x && outer.top == origin.y) return;
+    SetWindowPos(Window(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32FormPeer::ShowAndActivate() {

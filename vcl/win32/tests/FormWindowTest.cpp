@@ -170,6 +170,89 @@ INSTANTIATE_TEST_SUITE_P(, Win32BackendFormOwner,
                          testing::Values(OwnerCase{"HostWindow", true}, OwnerCase{"None", false}),
                          [](const testing::TestParamInfo<OwnerCase>& info) { return info.param.name; });
 
+// --- position ---
+
+// Counts the WM_WINDOWPOSCHANGING messages a window gets while it lives: each
+// SetWindowPos sends one, also when nothing changes.
+class PositionRequests {
+public:
+    explicit PositionRequests(HWND window) : window_(window) {
+        SetPropA(window_, kProperty, this);
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~PositionRequests() {
+        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+        RemovePropA(window_, kProperty);
+    }
+    PositionRequests(const PositionRequests&) = delete;
+    PositionRequests& operator=(const PositionRequests&) = delete;
+
+    int Count() const { return count_; }
+
+private:
+    static constexpr const char* kProperty = "VelmoraTestPositionRequests";
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = static_cast<PositionRequests*>(GetPropA(window, kProperty));
+        if (message == WM_WINDOWPOSCHANGING) ++self->count_;
+        return CallWindowProcA(self->previous_, window, message, wParam, lParam);
+    }
+
+    HWND window_;
+    WNDPROC previous_ = nullptr;
+    int count_ = 0;
+};
+
+POINT CentredOrigin(const RECT& outer) {
+    return {(GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2,
+            (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) / 2};
+}
+
+struct CentringCase {
+    const char* name;
+    bool movedAway;     // moved off the centre before centring, as a show handler might
+    bool expectRequest; // whether centring has to ask for a new position
+};
+
+void PrintTo(const CentringCase& c, std::ostream* out) { *out << c.name; }
+
+class Win32BackendFormCentring : public testing::TestWithParam<CentringCase> {};
+
+TEST_P(Win32BackendFormCentring, WindowIsMadeCentredAndMovedOnlyWhenItIsNotThere) {
+    const CentringCase& c = GetParam();
+    TTestForm form;
+    std::unique_ptr<vcl::FormPeer> peer = vcl::CurrentPlatform().CreateFormPeer(form, nullptr);
+    HWND window = static_cast<HWND>(peer->Handle());
+    RECT made{};
+    ASSERT_TRUE(GetWindowRect(window, &made));
+    const POINT centre = CentredOrigin(made);
+    EXPECT_EQ(made.left, centre.x) << "made where centring puts it";
+    EXPECT_EQ(made.top, centre.y);
+    if (c.movedAway) SetWindowPos(window, nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    int requests = 0;
+    {
+        PositionRequests counter(window);
+        peer->CenterOnScreen();
+        requests = counter.Count();
+    }
+    RECT centred{};
+    ASSERT_TRUE(GetWindowRect(window, &centred));
+    EXPECT_EQ(centred.left, centre.x);
+    EXPECT_EQ(centred.top, centre.y);
+    EXPECT_EQ(centred.right - centred.left, made.right - made.left) << "centring keeps the size";
+    if (c.expectRequest) {
+        EXPECT_GE(requests, 1);
+    } else {
+        EXPECT_EQ(requests, 0) << "a window already centred is not repositioned";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Win32BackendFormCentring,
+                         testing::Values(CentringCase{"AlreadyCentred", false, false},
+                                         CentringCase{"MovedAway", true, true}),
+                         [](const testing::TestParamInfo<CentringCase>& info) { return info.param.name; });
+
 // --- rows and selection ---
 
 class Win32BackendListRows : public testing::Test {
