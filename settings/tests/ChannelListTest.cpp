@@ -126,4 +126,41 @@ TEST_F(ChannelListTest, PasswordInTheConnectionStringIsNeverShown) {
     dataModule.DBConn = nullptr;
 }
 
+#ifdef VELMORA_ECHO_ODBC_DRIVER
+// A driver that connects and then repeats its connection string in the
+// diagnostic of a later step: the box shows the message with the password
+// masked, and the rows read before the failure stay.
+TEST_F(ChannelListTest, PasswordInADriversLaterDiagnosticIsMasked) {
+    struct Case {
+        const char* step;
+        int failRow;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"execute", 1, {}},
+        {"fetch", 3, {"Echo 1", "Echo 2"}},
+        {"getdata", 2, {"Echo 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        auto echo = std::make_unique<hostdb::HostConnection>(hostdb::Utf16(
+            std::string("Driver=" VELMORA_ECHO_ODBC_DRIVER ";PWD=Sekr3tPass;Rows=5;Fail=") + c.step +
+            ";FailRow=" + std::to_string(c.failRow)));
+        dataModule.DBConn = &echo->Record();
+        platform.messageBoxes.clear();
+        std::vector<std::string> rows;
+        Call(HostWindow(1), [&](TFrmSPSet& d) { rows = Rows(d); });
+        EXPECT_EQ(rows, c.rows);
+        ASSERT_EQ(platform.messageBoxes.size(), 1u);
+        const std::string& text = platform.messageBoxes[0].text;
+        const std::string prefix = Gbk("初始化通道失败:");
+        EXPECT_EQ(text.substr(0, prefix.size()), prefix) << text;
+        EXPECT_NE(text.find(std::string("[EchoDriver]") + c.step + " failed"), std::string::npos) << text;
+        EXPECT_NE(text.find(";PWD=***;"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Sekr3tPass"), std::string::npos) << text;
+        dataModule.DBConn = nullptr;
+    }
+}
+#endif
+
 }  // namespace
