@@ -191,7 +191,9 @@ TEST_P(AdoFieldOrderTest, ColumnsAskedInAnyOrderGiveTheirValues) {
         }
         EXPECT_EQ(row, 4);
         EXPECT_EQ(recorder.Refused(), 0);
-        if (orders[o].empty()) EXPECT_EQ(recorder.TotalCalls(), 0);
+        if (orders[o].empty()) {
+            EXPECT_EQ(recorder.TotalCalls(), 0);
+        }
     }
 }
 

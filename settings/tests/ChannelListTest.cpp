@@ -1,6 +1,7 @@
 // The channel list as a real SQLite database fills it.
 #include <gtest/gtest.h>
 
+#include "ado/tests/FieldCallRecorder.h"
 #include "settings/tests/DialogFixture.h"
 
 namespace {
@@ -103,6 +104,29 @@ TEST_F(ChannelListTest, LongChineseNameArrivesWhole) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], Gbk(name));
     EXPECT_EQ(rows[0].size(), 10000u);
+}
+
+TEST_F(ChannelListTest, LargeValuesAreReadOnlyWhereTheListShowsThem) {
+    // c_memo, the table's third column, is brought by "*" and never shown.
+    std::string bigName;
+    for (int i = 0; i < 700000; ++i) bigName += i % 3 ? "通" : "x";
+    ASSERT_GT(Gbk(bigName).size(), 1u << 20);
+    CreateChannels({{"3", "'" + bigName + "'"}, {"1", "'memo text'"}, {"2", "'memo blob'"}});
+    Execute("update TVELMORA_INTERFACE set c_memo = replace(hex(zeroblob(524288)), '00', 'xy') where l_interface = 1");
+    Execute("update TVELMORA_INTERFACE set c_memo = randomblob(1048576) where l_interface = 2");
+    Execute("update TVELMORA_INTERFACE set c_memo = replace(hex(zeroblob(524288)), '00', 'xy') where l_interface = 3");
+
+    adotest::FieldCallRecorder recorder(adotest::DriverMode::AnyOrder);
+    std::vector<std::string> rows;
+    Call(HostWindow(1), [&](TFrmSPSet& d) { rows = Rows(d); });
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "memo text");
+    EXPECT_EQ(rows[1], "memo blob");
+    EXPECT_EQ(rows[2].size(), Gbk(bigName).size());
+    EXPECT_TRUE(rows[2] == Gbk(bigName));  // byte-exact
+    EXPECT_EQ(recorder.Calls(3), 0);       // c_memo
+    EXPECT_LE(recorder.Calls(2), 3 + 3);   // the names: one call each, the long one a few
 }
 
 TEST_F(ChannelListTest, TheLibraryOnlyReadsAndLeavesTheConnectionOpen) {
