@@ -88,6 +88,39 @@ TEST(AdoDiagnosticMasking, TheDriverServesItsRowsWhenNothingFails) {
     }
 }
 
+// What was read on a row belongs to that row only: after a failed fetch no
+// value of the row before is handed out as the current one, and a field whose
+// read failed fails again rather than giving what the driver has left.
+TEST(AdoEchoDriverFailures, NoValueOutlivesItsRow) {
+    struct Case {
+        const char* step;
+        std::string again;  // the message of a second read of the name on the failed row
+    };
+    const std::vector<Case> cases = {
+        {"fetch", "Cannot read field 'c_interfacename': the row could not be fetched"},
+        {"getdata", "[EchoDriver]getdata failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        hostdb::HostConnection host(EchoConnection(std::string("Rows=3;FailRow=2;Order=any;Fail=") + c.step));
+        ado::TADOQuery query;
+        query.SetConnection(&host.Record());
+        query.AddSQL("select *from TVELMORA_INTERFACE order by l_interface");
+        query.Open();
+        EXPECT_EQ(query.FieldAsString("c_interfacename"), "Echo 1");
+        auto first = DatabaseError([&] {
+            query.Next();
+            query.FieldAsString("c_interfacename");
+        });
+        ASSERT_TRUE(first);
+        EXPECT_NE(first->find(std::string("[EchoDriver]") + c.step + " failed"), std::string::npos) << *first;
+        EXPECT_FALSE(query.Eof());
+        auto again = DatabaseError([&] { query.FieldAsString("c_interfacename"); });
+        ASSERT_TRUE(again);
+        EXPECT_NE(again->find(c.again), std::string::npos) << *again;
+    }
+}
+
 // The test driver refuses to go back to an earlier column in its forward
 // mode, as strict drivers do.
 TEST(AdoEchoDriverOrder, ColumnsAskedInAnyOrderGiveTheirValues) {

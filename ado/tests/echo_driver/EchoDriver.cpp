@@ -4,7 +4,8 @@
 // step with a diagnostic that repeats the whole connection string, the way
 // careless drivers do. Attributes of the connection string:
 //   Fail=allocate|execute|count|describe|fetch|getdata   the step that fails
-//   FailRow=n    the row whose fetch or first field read fails (default 1)
+//   FailRow=n    the row whose fetch, or the first read of each field, fails
+//                (default 1)
 //   Rows=n       rows in the result (default 3)
 //   Order=any|forward   whether SQLGetData may go back to an earlier column
 //                       (forward: reported by SQL_GETDATA_EXTENSIONS and enforced)
@@ -252,20 +253,24 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT handle, SQLUSMALLINT column, SQLSMALLINT t
     Connection* connection = statement->connection;
     Clear(statement);
     if (statement->row < 1) return Refuse(statement, "24000", "not on a row");
-    if (connection->fail == "getdata" && statement->row == connection->failRow)
-        return Fail(statement, connection, "getdata");
     if (column < 1 || column > kColumnCount) return Refuse(statement, "07009", "no such column");
     if (type != SQL_C_WCHAR) return Refuse(statement, "HYC00", "only SQL_C_WCHAR is served");
+    const Text value = ValueOf(*statement, column);
     if (column != statement->lastColumn) {
         if (!connection->anyOrder && column < statement->lastColumn)
             return Refuse(statement, "07009", "columns are read in ascending order only");
         statement->lastColumn = column;
         statement->offset = 0;
         statement->finished = false;
+        // A read that fails leaves the value partly consumed, as a failure
+        // halfway through a long value does: a second call gets the rest.
+        if (connection->fail == "getdata" && statement->row == connection->failRow) {
+            statement->offset = value.size() < 3 ? value.size() : 3;
+            return Fail(statement, connection, "getdata");
+        }
     } else if (statement->finished) {
         return SQL_NO_DATA;
     }
-    const Text value = ValueOf(*statement, column);
     const std::size_t left = value.size() - statement->offset;
     if (indicator) *indicator = static_cast<SQLLEN>(left * sizeof(SQLWCHAR));
     const std::size_t room = capacity >= 2 ? static_cast<std::size_t>(capacity) / sizeof(SQLWCHAR) - 1 : 0;
