@@ -1,25 +1,17 @@
 #include "ado/AdoQuery.h"
 
-#include <vector>
-
-#include "ado/FieldReader.h"
+#include "ado/ColumnNames.h"
+#include "ado/ConnectionSecrets.h"
 #include "ado/IntegerText.h"
 #include "ado/OdbcDiagnostics.h"
 #include "ado/OdbcHandle.h"
+#include "ado/RowFields.h"
+#include "ado/RowReadCalls.h"
 #include "vcl/Exception.h"
 #include "vcl/Text.h"
 
 namespace ado {
 namespace {
-
-char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameColumnName(const std::u16string& a, const std::u16string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
-}
 
 bool IsBlankText(const std::string& text) {
     for (char c : text)
@@ -27,7 +19,7 @@ bool IsBlankText(const std::string& text) {
     return true;
 }
 
-std::u16string ColumnName(SQLHSTMT statement, SQLUSMALLINT column) {
+std::u16string ColumnName(SQLHSTMT statement, SQLUSMALLINT column, const Secrets& secrets) {
     std::size_t capacity = 128;
     for (;;) {
         std::u16string name(capacity, u'\0');
@@ -36,7 +28,7 @@ std::u16string ColumnName(SQLHSTMT statement, SQLUSMALLINT column) {
         SQLRETURN rc = SQLDescribeColW(statement, column, AsSqlText(&name[0]),
                                        static_cast<SQLSMALLINT>(capacity), &length, &type, &size,
                                        &digits, &nullable);
-        CheckOdbc(rc, SQL_HANDLE_STMT, statement, "Describing a column");
+        CheckOdbc(rc, SQL_HANDLE_STMT, statement, "Describing a column", secrets);
         std::size_t needed = length > 0 ? static_cast<std::size_t>(length) : 0;
         if (needed >= capacity && capacity < 32000) {
             capacity = needed + 1;
@@ -48,38 +40,45 @@ std::u16string ColumnName(SQLHSTMT statement, SQLUSMALLINT column) {
 
 }  // namespace
 
-// An open statement: its column names and the row it stands on, read in full
-// at each fetch because SQLGetData reads a column only once.
+// An open statement: its column names and the row it stands on. A field is
+// read from the driver when it is first asked for on a row and kept for the
+// rest of that row, since SQLGetData hands a value out only once.
 struct TADOQuery::Cursor {
+    Cursor(StatementHandle handle, ColumnNames names, bool anyOrder, Secrets secretsOfConnection)
+        : statement(std::move(handle)),
+          columns(std::move(names)),
+          secrets(std::move(secretsOfConnection)),
+          fields(statement.get(), columns.Count(), anyOrder, secrets) {}
+
     StatementHandle statement;
-    std::vector<std::u16string> columns;
-    std::vector<FieldValue> row;
+    ColumnNames columns;
+    Secrets secrets;  // of the connection, masked out of every message
+    RowFields fields;
     bool eof = true;
+    bool rowLost = false;  // the last fetch failed: there is no row to read
 
     void Fetch() {
-        SQLRETURN rc = SQLFetch(statement.get());
+        fields.NewFetch();  // what was read belongs to the row we leave
+        rowLost = true;
+        SQLRETURN rc = CurrentRowReadCalls().fetch(statement.get());
         if (rc == SQL_NO_DATA) {
             eof = true;
-            row.clear();
+            rowLost = false;
             return;
         }
-        CheckOdbc(rc, SQL_HANDLE_STMT, statement.get(), "Fetching a row");
-        std::vector<FieldValue> fields;
-        fields.reserve(columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            fields.push_back(ReadField(statement.get(), static_cast<SQLUSMALLINT>(i + 1)));
-        row = std::move(fields);
+        CheckOdbc(rc, SQL_HANDLE_STMT, statement.get(), "Fetching a row", secrets);
         eof = false;
+        rowLost = false;
     }
 
     // The current value of the named column; throws when there is no such column.
-    const FieldValue& Field(const std::string& column) const {
+    const FieldValue& Field(const std::string& column) {
         static const FieldValue kNoRow;
-        std::u16string wanted = vcl::AnsiToWide(column);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (SameColumnName(columns[i], wanted)) return eof ? kNoRow : row[i];
-        }
-        throw vcl::EDatabaseError("Field '" + column + "' not found");
+        std::size_t index = columns.Find(column);
+        if (index == ColumnNames::npos) throw vcl::EDatabaseError("Field '" + column + "' not found");
+        if (eof) return kNoRow;
+        if (rowLost) throw vcl::EDatabaseError("Cannot read field '" + column + "': the row could not be fetched");
+        return fields.Value(index);
     }
 };
 
@@ -118,26 +117,30 @@ void TADOQuery::Open() {
     if (!connection_) throw vcl::EDatabaseError("Missing connection: the query is not bound to a database connection");
     if (IsBlankText(sql_)) throw vcl::EDatabaseError("The query has no SQL statement");
     EnsureConnected(*connection_);
+    const Secrets secrets = SecretsOf(connection_->ConnectionString);
+    const SQLHDBC dbc = static_cast<SQLHDBC>(connection_->Connection);
 
-    auto cursor = std::make_unique<Cursor>();
-    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_->Connection),
-                                  cursor->statement.put());
-    CheckOdbc(rc, SQL_HANDLE_DBC, connection_->Connection, "Allocating an ODBC statement");
+    StatementHandle statement;
+    SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, dbc, statement.put());
+    CheckOdbc(rc, SQL_HANDLE_DBC, dbc, "Allocating an ODBC statement", secrets);
 
     std::u16string statementText = vcl::AnsiToWide(sql_);
-    rc = SQLExecDirectW(cursor->statement.get(), AsSqlText(&statementText[0]),
+    rc = SQLExecDirectW(statement.get(), AsSqlText(&statementText[0]),
                         static_cast<SQLINTEGER>(statementText.size()));
     // SQL_NO_DATA: a statement that touched no rows and returns none.
-    if (rc != SQL_NO_DATA) CheckOdbc(rc, SQL_HANDLE_STMT, cursor->statement.get(), "Running the query");
+    if (rc != SQL_NO_DATA) CheckOdbc(rc, SQL_HANDLE_STMT, statement.get(), "Running the query", secrets);
 
     SQLSMALLINT columnCount = 0;
     if (rc != SQL_NO_DATA) {
-        rc = SQLNumResultCols(cursor->statement.get(), &columnCount);
-        CheckOdbc(rc, SQL_HANDLE_STMT, cursor->statement.get(), "Counting the result columns");
+        rc = SQLNumResultCols(statement.get(), &columnCount);
+        CheckOdbc(rc, SQL_HANDLE_STMT, statement.get(), "Counting the result columns", secrets);
     }
+    ColumnNames columns;
     for (SQLSMALLINT i = 1; i <= columnCount; ++i)
-        cursor->columns.push_back(ColumnName(cursor->statement.get(), static_cast<SQLUSMALLINT>(i)));
+        columns.Add(ColumnName(statement.get(), static_cast<SQLUSMALLINT>(i), secrets));
 
+    const bool anyOrder = columnCount > 1 && ReadsColumnsInAnyOrder(dbc);
+    auto cursor = std::make_unique<Cursor>(std::move(statement), std::move(columns), anyOrder, secrets);
     if (columnCount > 0) cursor->Fetch();
     cursor_ = std::move(cursor);
 }

@@ -19,8 +19,8 @@ bool IsSecretKey(std::u16string_view key) {
 
 }  // namespace
 
-std::vector<std::u16string> SecretValues(std::u16string_view text) {
-    std::vector<std::u16string> secrets;
+Secrets SecretValues(std::u16string_view text) {
+    Secrets secrets;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t equals = text.find(u'=', pos);
@@ -65,7 +65,7 @@ std::vector<std::u16string> SecretValues(std::u16string_view text) {
     return secrets;
 }
 
-std::u16string MaskSecrets(std::u16string text, const std::vector<std::u16string>& secrets) {
+std::u16string MaskSecrets(std::u16string text, const Secrets& secrets) {
     for (const std::u16string& secret : secrets) {
         if (secret.empty()) continue;
         for (std::size_t at = text.find(secret); at != std::u16string::npos;
@@ -74,6 +74,10 @@ std::u16string MaskSecrets(std::u16string text, const std::vector<std::u16string
         }
     }
     return text;
+}
+
+Secrets SecretsOf(const char16_t* connectionString) {
+    return connectionString ? SecretValues(connectionString) : Secrets{};
 }
 
 }  // namespace ado

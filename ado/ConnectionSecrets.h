@@ -8,10 +8,16 @@
 
 namespace ado {
 
+// Texts that must never appear in a message.
+using Secrets = std::vector<std::u16string>;
+
 // The values of the PWD and PASSWORD attributes (any case, {braced} or not).
-std::vector<std::u16string> SecretValues(std::u16string_view connectionString);
+Secrets SecretValues(std::u16string_view connectionString);
 
 // Replaces every occurrence of each secret in text with "***".
-std::u16string MaskSecrets(std::u16string text, const std::vector<std::u16string>& secrets);
+std::u16string MaskSecrets(std::u16string text, const Secrets& secrets);
+
+// The secrets of a connection string the host may have left null.
+Secrets SecretsOf(const char16_t* connectionString);
 
 }  // namespace ado

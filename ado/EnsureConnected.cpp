@@ -15,6 +15,9 @@ void EnsureConnected(TADOConnection& connection) {
     if (connection.ConnectionString == nullptr || connection.ConnectionString[0] == u'\0')
         throw vcl::EDatabaseError("The database connection has no connection string");
 
+    // Every message built from a diagnostic here is masked, whatever the step.
+    const Secrets secrets = SecretsOf(connection.ConnectionString);
+
     EnvironmentHandle environment;
     SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, environment.put());
     if (!Succeeded(rc))
@@ -22,11 +25,11 @@ void EnsureConnected(TADOConnection& connection) {
                                   std::to_string(rc) + ")");
     rc = SQLSetEnvAttr(environment.get(), SQL_ATTR_ODBC_VERSION,
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLLEN>(SQL_OV_ODBC3)), 0);
-    CheckOdbc(rc, SQL_HANDLE_ENV, environment.get(), "Setting the ODBC version");
+    CheckOdbc(rc, SQL_HANDLE_ENV, environment.get(), "Setting the ODBC version", secrets);
 
     ConnectionHandle dbc;
     rc = SQLAllocHandle(SQL_HANDLE_DBC, environment.get(), dbc.put());
-    CheckOdbc(rc, SQL_HANDLE_ENV, environment.get(), "Allocating an ODBC connection");
+    CheckOdbc(rc, SQL_HANDLE_ENV, environment.get(), "Allocating an ODBC connection", secrets);
 
     // The driver manager takes a non-const buffer; give it a copy.
     std::u16string text(connection.ConnectionString);
@@ -35,9 +38,7 @@ void EnsureConnected(TADOConnection& connection) {
     rc = SQLDriverConnectW(dbc.get(), nullptr, AsSqlText(&text[0]), SQL_NTS, completed,
                            static_cast<SQLSMALLINT>(sizeof completed / sizeof completed[0]),
                            &completedLength, SQL_DRIVER_NOPROMPT);
-    if (!Succeeded(rc))
-        ThrowOdbcError(SQL_HANDLE_DBC, dbc.get(), rc, "Connecting to the database",
-                       SecretValues(text));
+    CheckOdbc(rc, SQL_HANDLE_DBC, dbc.get(), "Connecting to the database", secrets);
 
     connection.Environment = environment.release();
     connection.Connection = dbc.release();

@@ -48,7 +48,7 @@ std::u16string DiagnosticText(SQLSMALLINT kind, SQLHANDLE handle) {
 }
 
 void ThrowOdbcError(SQLSMALLINT kind, SQLHANDLE handle, SQLRETURN rc, const char* operation,
-                    const std::vector<std::u16string>& secrets) {
+                    const Secrets& secrets) {
     std::u16string text = MaskSecrets(DiagnosticText(kind, handle), secrets);
     if (text.empty()) {
         throw vcl::EDatabaseError(std::string(operation) +

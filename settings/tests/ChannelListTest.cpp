@@ -1,6 +1,7 @@
 // The channel list as a real SQLite database fills it.
 #include <gtest/gtest.h>
 
+#include "ado/tests/FieldCallRecorder.h"
 #include "settings/Messages.h"
 #include "settings/tests/DialogFixture.h"
 
@@ -131,6 +132,29 @@ TEST_F(ChannelListTest, LongChineseNameArrivesWhole) {
     EXPECT_EQ(rows[0].size(), 10000u);
 }
 
+TEST_F(ChannelListTest, LargeValuesAreReadOnlyWhereTheListShowsThem) {
+    // c_memo, the table's third column, is brought by "*" and never shown.
+    std::string bigName;
+    for (int i = 0; i < 700000; ++i) bigName += i % 3 ? "通" : "x";
+    ASSERT_GT(Gbk(bigName).size(), 1u << 20);
+    CreateChannels({{"3", "'" + bigName + "'"}, {"1", "'memo text'"}, {"2", "'memo blob'"}});
+    Execute("update TVELMORA_INTERFACE set c_memo = replace(hex(zeroblob(524288)), '00', 'xy') where l_interface = 1");
+    Execute("update TVELMORA_INTERFACE set c_memo = randomblob(1048576) where l_interface = 2");
+    Execute("update TVELMORA_INTERFACE set c_memo = replace(hex(zeroblob(524288)), '00', 'xy') where l_interface = 3");
+
+    adotest::FieldCallRecorder recorder(adotest::DriverMode::AnyOrder);
+    std::vector<std::string> rows;
+    Call(HostWindow(1), [&](TFrmSPSet& d) { rows = Rows(d); });
+    EXPECT_TRUE(platform.messageBoxes.empty());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "memo text");
+    EXPECT_EQ(rows[1], "memo blob");
+    EXPECT_EQ(rows[2].size(), Gbk(bigName).size());
+    EXPECT_TRUE(rows[2] == Gbk(bigName));  // byte-exact
+    EXPECT_EQ(recorder.Calls(3), 0);       // c_memo
+    EXPECT_LE(recorder.Calls(2), 3 + 3);   // the names: one call each, the long one a few
+}
+
 TEST_F(ChannelListTest, TheLibraryOnlyReadsAndLeavesTheConnectionOpen) {
     CreateChannels({{"1", "'a'"}, {"2", "'b'"}});
     auto before = hostdb::ReadFileBytes(folder.HostPath("host.db"));
@@ -177,5 +201,53 @@ TEST_P(ChannelListSecret, PasswordInTheConnectionStringIsNeverShown) {
 
 INSTANTIATE_TEST_SUITE_P(, ChannelListSecret, ::testing::ValuesIn(kSecretCases),
                          [](const ::testing::TestParamInfo<SecretCase>& info) { return info.param.name; });
+
+#ifdef VELMORA_ECHO_ODBC_DRIVER
+// A driver that connects and then repeats its connection string in the
+// diagnostic of a later step: the box shows the message with the password
+// masked, and the rows read before the failure stay.
+struct EchoCase {
+    const char* step;
+    int failRow;
+    std::vector<std::string> rows;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* out) { *out << c.step; }
+
+class ChannelListEchoedSecret : public DialogTest, public ::testing::WithParamInterface<EchoCase> {};
+
+TEST_P(ChannelListEchoedSecret, PasswordInADriversLaterDiagnosticIsMasked) {
+    const EchoCase& c = GetParam();
+    auto echo = std::make_unique<hostdb::HostConnection>(hostdb::Utf16(
+        std::string("Driver=" VELMORA_ECHO_ODBC_DRIVER ";PWD=Sekr3tPass;Rows=5;Fail=") + c.step +
+        ";FailRow=" + std::to_string(c.failRow)));
+    dataModule.DBConn = &echo->Record();
+    std::vector<std::string> rows;
+    bool shown = false;
+    Call(HostWindow(1), [&](TFrmSPSet& d) {
+        shown = true;
+        rows = Rows(d);
+    });
+    dataModule.DBConn = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(rows, c.rows);
+    ASSERT_EQ(platform.messageBoxes.size(), 1u);
+    const std::string& text = platform.messageBoxes[0].text;
+    const std::string prefix = Gbk("初始化通道失败:");
+    EXPECT_EQ(text.substr(0, prefix.size()), prefix) << text;
+    EXPECT_NE(text.find(std::string("[EchoDriver]") + c.step + " failed"), std::string::npos) << text;
+    EXPECT_NE(text.find(";PWD=***;"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Sekr3tPass"), std::string::npos) << text;
+}
+
+const EchoCase kEchoCases[] = {
+    {"execute", 1, {}},
+    {"fetch", 3, {"Echo 1", "Echo 2"}},
+    {"getdata", 2, {"Echo 1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, ChannelListEchoedSecret, ::testing::ValuesIn(kEchoCases),
+                         [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.step); });
+#endif
 
 }  // namespace

@@ -55,12 +55,26 @@ private:
     iconv_t cd_;
 };
 
+// Opening a converter costs more than converting a short text: each
+// direction is opened once per thread and reset before every text.
+Converter& WideToGbk() {
+    thread_local Converter converter("GBK", "UTF-16LE");
+    return converter;
+}
+
+bool IsAscii(std::u16string_view text) {
+    for (char16_t c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string WideToAnsi(std::u16string_view text) {
     if (text.empty()) return {};
-    Converter c("GBK", "UTF-16LE");
-    return c.Run(reinterpret_cast<const char*>(text.data()), text.size() * 2, 2, "?");
+    // GBK keeps ASCII as it is.
+    if (IsAscii(text)) return std::string(text.begin(), text.end());
+    return WideToGbk().Run(reinterpret_cast<const char*>(text.data()), text.size() * 2, 2, "?");
 }
 
 static std::u16string BytesToWide(const std::string& bytes) {

@@ -15,12 +15,23 @@ std::u16string ToWide(UINT codePage, std::string_view text) {
     return out;
 }
 
+// Texts up to this many units are converted in one call into the stack.
+constexpr std::size_t kShortTextUnits = 256;
+
 }  // namespace
 
 std::string WideToAnsi(std::u16string_view text) {
     if (text.empty()) return {};
     auto src = reinterpret_cast<const wchar_t*>(text.data());
     int len = static_cast<int>(text.size());
+    if (text.size() <= kShortTextUnits) {
+        // Two bytes per unit hold any text in a double-byte code page such
+        // as 936, so no measuring call is needed. A code page with longer
+        // sequences fails here with ERROR_INSUFFICIENT_BUFFER and is measured.
+        char buffer[2 * kShortTextUnits + 1];
+        int n = WideCharToMultiByte(CP_ACP, 0, src, len, buffer, static_cast<int>(sizeof buffer), nullptr, nullptr);
+        if (n > 0) return std::string(buffer, static_cast<std::size_t>(n));
+    }
     int n = WideCharToMultiByte(CP_ACP, 0, src, len, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_ACP, 0, src, len, &out[0], n, nullptr, nullptr);
