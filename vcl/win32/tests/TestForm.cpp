@@ -4,7 +4,7 @@
 
 namespace backendtest {
 
-const TSeSkinObject* TTestButton::Look() const {
+const vcl::TButtonLook* TTestButton::Look() const {
     if (lookFails) throw vcl::Exception("No look");
     return look;
 }
