@@ -6,8 +6,8 @@
 #include "ado/IntegerText.h"
 #include "ado/OdbcDiagnostics.h"
 #include "ado/OdbcHandle.h"
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 namespace ado {
 namespace {

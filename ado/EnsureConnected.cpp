@@ -6,7 +6,7 @@
 #include "ado/ConnectionSecrets.h"
 #include "ado/OdbcDiagnostics.h"
 #include "ado/OdbcHandle.h"
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace ado {
 

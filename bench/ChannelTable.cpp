@@ -1,7 +1,7 @@
 #include "bench/ChannelTable.h"
 
 #include "ado/AdoQuery.h"
-#include "vcl/Text.h"
+#include "base/Text.h"
 
 namespace bench {
 

@@ -5,6 +5,7 @@
 # Each rule names a folder and the folders that none of its files (tests
 # included) may include from.
 set(velmora_layer_rules
+  "base: vcl host skin ado plugins settings library"
   "vcl: host skin ado plugins settings library")
 
 if(NOT SOURCE_DIR)

@@ -1,11 +1,11 @@
 // Handing the selected channel to its plug-in's settings entry.
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "host/PluginEntries.h"
 #include "plugins/guard/ForeignCall.h"
 #include "settings/Messages.h"
 #include "settings/untSPSet.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
-#include "vcl/Format.h"
 
 namespace {
 

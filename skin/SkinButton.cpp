@@ -1,8 +1,8 @@
 #include "skin/SkinButton.h"
 
+#include "base/Exception.h"
+#include "base/Text.h"
 #include "host/HostTypes.h"
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
 
 namespace skin {
 namespace {

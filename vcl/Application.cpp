@@ -3,8 +3,8 @@
 #include <exception>
 #include <new>
 
-#include "vcl/Exception.h"
-#include "vcl/FilePath.h"
+#include "base/Exception.h"
+#include "base/FilePath.h"
 
 namespace vcl {
 

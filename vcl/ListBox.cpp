@@ -1,6 +1,6 @@
 #include "vcl/ListBox.h"
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace vcl {
 

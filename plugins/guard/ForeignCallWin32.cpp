@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "base/Exception.h"
 #include "plugins/guard/ForeignCall.h"
 #include "plugins/guard/ForeignFailure.h"
 #include "plugins/guard/GuardedCall.h"
 #include "plugins/guard/SystemExceptionText.h"
-#include "vcl/Exception.h"
 
 namespace velmora {
 using vcl::EExternal;

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "base/Exception.h"
 #include "plugins/guard/ExceptionList.h"
 #include "plugins/guard/ForeignCall.h"
 #include "plugins/guard/ForeignFailure.h"
-#include "vcl/Exception.h"
 
 namespace velmora_test {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Exception.h"
 #include "host/PluginFailure.h"
 #include "plugins/guard/ExceptionList.h"
 #include "plugins/guard/ForeignCall.h"
 #include "plugins/tests/GuardProbe.h"
 #include "plugins/tests/TestPlugins.h"
-#include "vcl/Exception.h"
 
 // Calls call(argument) with ebx, esi, edi and ebp holding marks, and returns
 // 1 if all four still hold them afterwards, else 0.

@@ -1,7 +1,7 @@
 #include "settings/tests/DialogFixture.h"
 
+#include "base/Text.h"
 #include "vcl/Application.h"
-#include "vcl/Text.h"
 
 extern const char kEmbeddedLayout[];
 extern const std::size_t kEmbeddedLayoutSize;

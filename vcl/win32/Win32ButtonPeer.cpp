@@ -2,10 +2,10 @@
 
 #include <windowsx.h>
 
+#include "base/Exception.h"
+#include "base/Text.h"
+#include "base/win32/Win32Handles.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
-#include "vcl/win32/Win32Handles.h"
 
 namespace vcl::win32 {
 namespace {

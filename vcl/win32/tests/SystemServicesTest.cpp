@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/IconFile.h"
 #include "vcl/Application.h"
-#include "vcl/IconFile.h"
 #include "vcl/Platform.h"
 #include "vcl/win32/Win32Api.h"
 #include "vcl/win32/Win32Icon.h"

@@ -1,6 +1,6 @@
 #include "vcl/win32/tests/TestForm.h"
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace backendtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/win32/Win32Handles.h"
+#include "base/win32/Win32Handles.h"
 
 namespace backendtest {
 
