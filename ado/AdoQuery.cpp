@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ado/EnsureConnected.h"
 #include "ado/FieldReader.h"
 #include "ado/IntegerText.h"
 #include "ado/OdbcDiagnostics.h"

@@ -1,6 +1,7 @@
 #include "bench/ChannelTable.h"
 
 #include "ado/AdoQuery.h"
+#include "ado/EnsureConnected.h"
 #include "base/Text.h"
 
 namespace bench {

@@ -8,17 +8,6 @@
 
 namespace vcl {
 
-namespace {
-Platform* g_platform = nullptr;
-}  // namespace
-
-Platform& CurrentPlatform() {
-    if (!g_platform) throw Exception("No window system is set up");
-    return *g_platform;
-}
-
-void SetCurrentPlatform(Platform* platform) { g_platform = platform; }
-
 TApplication& Application() {
     static TApplication application;
     return application;

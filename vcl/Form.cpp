@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "vcl/Application.h"
 #include "vcl/LayoutReader.h"
+#include "vcl/MulDiv.h"
 
 namespace vcl {
 

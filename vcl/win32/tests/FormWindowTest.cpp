@@ -8,6 +8,7 @@
 
 #include "base/Text.h"
 #include "vcl/Application.h"
+#include "vcl/MulDiv.h"
 #include "vcl/Platform.h"
 #include "vcl/win32/tests/TestForm.h"
 #include "vcl/win32/tests/Win32TestSupport.h"
