@@ -2,13 +2,14 @@
 
 #include "ado/ColumnNames.h"
 #include "ado/ConnectionSecrets.h"
+#include "ado/EnsureConnected.h"
 #include "ado/IntegerText.h"
 #include "ado/OdbcDiagnostics.h"
 #include "ado/OdbcHandle.h"
 #include "ado/RowFields.h"
 #include "ado/RowReadCalls.h"
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 namespace ado {
 namespace {

@@ -62,7 +62,4 @@ private:
     std::unique_ptr<Cursor> cursor_;
 };
 
-// Opens the host's connection if it is not open yet (used by Open()).
-void EnsureConnected(TADOConnection& connection);
-
 }  // namespace ado

@@ -1,6 +1,6 @@
 #include "ado/ColumnNames.h"
 
-#include "vcl/Text.h"
+#include "base/Text.h"
 
 namespace ado {
 namespace {

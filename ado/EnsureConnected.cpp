@@ -1,12 +1,13 @@
 // Opening the host's connection on first use. The handles go into the host's
 // record and stay there: closing and freeing them is the host's business.
+#include "ado/EnsureConnected.h"
+
 #include <string>
 
-#include "ado/AdoQuery.h"
 #include "ado/ConnectionSecrets.h"
 #include "ado/OdbcDiagnostics.h"
 #include "ado/OdbcHandle.h"
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace ado {
 

@@ -1,8 +1,8 @@
 #include "ado/OdbcDiagnostics.h"
 
 #include "ado/ConnectionSecrets.h"
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 namespace ado {
 namespace {

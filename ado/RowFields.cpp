@@ -1,7 +1,7 @@
 #include "ado/RowFields.h"
 
 #include "ado/RowReadCalls.h"
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace ado {
 

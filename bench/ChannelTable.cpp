@@ -1,7 +1,8 @@
 #include "bench/ChannelTable.h"
 
 #include "ado/AdoQuery.h"
-#include "vcl/Text.h"
+#include "ado/EnsureConnected.h"
+#include "base/Text.h"
 
 namespace bench {
 

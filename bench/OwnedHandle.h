@@ -1,7 +1,7 @@
 // A kernel handle the bench opened (a pipe end, a process), closed with it.
 #pragma once
 
-#include "vcl/win32/Win32Handles.h"
+#include "base/win32/Win32Handles.h"
 
 namespace bench {
 

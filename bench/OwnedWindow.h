@@ -1,7 +1,7 @@
 // A window the bench made, destroyed with it unless it is gone already.
 #pragma once
 
-#include "vcl/win32/Win32Handles.h"
+#include "base/win32/Win32Handles.h"
 
 namespace bench {
 

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/Exception.h"
 #include "host/SPSetEntry.h"
 #include "skin/SkinFile.h"
 #include "tests/fixtures/database/HostDatabase.h"
-#include "vcl/Exception.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "vcl/IconFile.h"
+#include "base/IconFile.h"
 
 namespace {
 

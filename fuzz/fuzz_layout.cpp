@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 #include "vcl/LayoutReader.h"
 
 namespace {

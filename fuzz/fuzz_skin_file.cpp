@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Exception.h"
 #include "skin/SkinFile.h"
-#include "vcl/Exception.h"
 
 namespace {
 

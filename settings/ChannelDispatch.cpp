@@ -1,11 +1,11 @@
 // Handing the selected channel to its plug-in's settings entry.
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "host/PluginEntries.h"
+#include "plugins/guard/ForeignCall.h"
 #include "settings/Messages.h"
 #include "settings/untSPSet.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
-#include "vcl/ForeignCall.h"
-#include "vcl/Format.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void TFrmSPSet::BtnSPSetClick(vcl::TObject*) {
         // Six separate tests, each reading the kind anew.
         for (int kind = 1; kind <= kKindCount; ++kind) {
             if (item->InterfaceKind == kind)
-                vcl::CallForeignEntry(kSettingsEntries[kind - 1], vcl::Application().Handle(), FHostContext);
+                velmora::CallForeignEntry(kSettingsEntries[kind - 1], vcl::Application().Handle(), FHostContext);
         }
     } catch (const vcl::Exception& failure) {
         vcl::Application().ShowMessageBox(

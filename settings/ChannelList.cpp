@@ -1,9 +1,9 @@
 // Filling the channel list from the host's channel table.
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "settings/Messages.h"
 #include "settings/untSPSet.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
-#include "vcl/Format.h"
 
 namespace {
 constexpr const char kChannelSelect[] = "select *from TVELMORA_INTERFACE order by l_interface";

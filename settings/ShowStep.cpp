@@ -1,8 +1,8 @@
 // The show step: the optional icon beside the host executable, then the
 // host's skin. No guard of its own: the form's show event reports failures.
+#include "base/FilePath.h"
 #include "settings/untSPSet.h"
 #include "vcl/Application.h"
-#include "vcl/FilePath.h"
 
 void TFrmSPSet::FormShow(vcl::TObject*) {
     const std::string iconPath = vcl::ExtractFilePath(vcl::Application().ExeName()) + "qzico.ico";

@@ -3,10 +3,10 @@
 
 #include <exception>
 
+#include "base/Exception.h"
+#include "base/Format.h"
 #include "settings/Messages.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
-#include "vcl/Format.h"
 
 TFrmSPSet* FrmSPSet = nullptr;
 

@@ -1,9 +1,34 @@
 #include "skin/SkinButton.h"
 
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
+#include "host/HostTypes.h"
 
 namespace skin {
+namespace {
+
+// A skin object's colours, state by state, as the form layer draws them.
+vcl::TButtonLook LookOf(const TSeSkinObject& object) {
+    struct StatePair {
+        vcl::TButtonState button;
+        TSeSkinState skin;
+    };
+    constexpr StatePair kStates[] = {{vcl::kButtonNormal, kSkinStateNormal},
+                                     {vcl::kButtonHot, kSkinStateHot},
+                                     {vcl::kButtonPressed, kSkinStatePressed},
+                                     {vcl::kButtonFocused, kSkinStateFocused},
+                                     {vcl::kButtonDisabled, kSkinStateDisabled}};
+    static_assert(sizeof kStates / sizeof kStates[0] == vcl::kButtonStateCount, "a colour for every state");
+    vcl::TButtonLook look{};
+    for (const StatePair& state : kStates) {
+        look.Face[state.button] = object.Face[state.skin];
+        look.Border[state.button] = object.Border[state.skin];
+        look.Text[state.button] = object.Text[state.skin];
+    }
+    return look;
+}
+
+}  // namespace
 
 TSeSkinButton::~TSeSkinButton() {
     if (engine_) engine_->RemoveClient(this);
@@ -11,13 +36,15 @@ TSeSkinButton::~TSeSkinButton() {
 
 void TSeSkinButton::SkinChanged() {
     const AppliedSkin* skin = engine_ ? engine_->Current() : nullptr;
-    look_ = skin ? skin->Find(SkinObject) : nullptr;
+    const TSeSkinObject* object = skin ? skin->Find(SkinObject) : nullptr;
+    if (object) look_ = LookOf(*object);
+    else look_.reset();
     Invalidate();
 }
 
 void TSeSkinButton::EngineGone() {
     engine_ = nullptr;
-    look_ = nullptr;
+    look_.reset();
 }
 
 void TSeSkinButton::SetProperty(const std::string& property, const vcl::LayoutValue& value) {

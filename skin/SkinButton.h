@@ -2,11 +2,12 @@
 // in its built-in look while the engine has no skin with such an object.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "host/HostTypes.h"
 #include "skin/SkinEngine.h"
 #include "vcl/Button.h"
+#include "vcl/ButtonLook.h"
 
 namespace skin {
 
@@ -16,8 +17,8 @@ public:
 
     std::string SkinObject = "Button";
 
-    // The skin object the button draws with, null for the built-in look.
-    const TSeSkinObject* Look() const override { return look_; }
+    // The colours of its skin object, null for the built-in look.
+    const vcl::TButtonLook* Look() const override { return look_ ? &*look_ : nullptr; }
     TSeSkinEngine* Engine() const { return engine_; }
 
     void SkinChanged() override;
@@ -29,7 +30,7 @@ public:
 private:
     std::string engineName_;
     TSeSkinEngine* engine_ = nullptr;
-    const TSeSkinObject* look_ = nullptr;
+    std::optional<vcl::TButtonLook> look_;
 };
 
 }  // namespace skin

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace skin {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace skin {
 

@@ -3,21 +3,10 @@
 #include <exception>
 #include <new>
 
-#include "vcl/Exception.h"
-#include "vcl/FilePath.h"
+#include "base/Exception.h"
+#include "base/FilePath.h"
 
 namespace vcl {
-
-namespace {
-Platform* g_platform = nullptr;
-}  // namespace
-
-Platform& CurrentPlatform() {
-    if (!g_platform) throw Exception("No window system is set up");
-    return *g_platform;
-}
-
-void SetCurrentPlatform(Platform* platform) { g_platform = platform; }
 
 TApplication& Application() {
     static TApplication application;

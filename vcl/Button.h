@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/HostTypes.h"
+#include "vcl/ButtonLook.h"
 #include "vcl/Control.h"
 
 namespace vcl {
@@ -21,7 +21,7 @@ public:
     }
 
     // The colours to draw with, or null for the built-in look.
-    virtual const TSeSkinObject* Look() const { return nullptr; }
+    virtual const TButtonLook* Look() const { return nullptr; }
 
     void SetEvent(const std::string& event, TNotifyEvent handler) override {
         if (event == "OnClick") OnClick = std::move(handler);

@@ -1,8 +1,6 @@
 #include "vcl/Component.h"
 
-#include <limits>
-
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace vcl {
 
@@ -15,35 +13,6 @@ void TComponent::SetEvent(const std::string& event, TNotifyEvent) { ThrowUnknown
 void ThrowUnknownProperty(const TComponent& component, const std::string& property) {
     throw EReadError("Error reading " + component.Name() + "." + property + ": Property " + property +
                      " does not exist");
-}
-
-namespace {
-[[noreturn]] void ThrowInvalidValue(const std::string& property) {
-    throw EReadError("Invalid property value for " + property);
-}
-}  // namespace
-
-std::int32_t LayoutValue::AsInt32(const std::string& property) const {
-    if (kind != Kind::Integer || integer < std::numeric_limits<std::int32_t>::min() ||
-        integer > std::numeric_limits<std::int32_t>::max())
-        ThrowInvalidValue(property);
-    return static_cast<std::int32_t>(integer);
-}
-
-const std::u16string& LayoutValue::AsString(const std::string& property) const {
-    if (kind != Kind::String) ThrowInvalidValue(property);
-    return text;
-}
-
-const std::string& LayoutValue::AsIdentifier(const std::string& property) const {
-    if (kind != Kind::Identifier) ThrowInvalidValue(property);
-    return identifier;
-}
-
-bool LayoutValue::AsBoolean(const std::string& property) const {
-    if (kind == Kind::Identifier && identifier == "True") return true;
-    if (kind == Kind::Identifier && identifier == "False") return false;
-    ThrowInvalidValue(property);
 }
 
 }  // namespace vcl

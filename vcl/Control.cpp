@@ -1,16 +1,8 @@
 #include "vcl/Control.h"
 
-#include <cstdint>
+#include "vcl/MulDiv.h"
 
 namespace vcl {
-
-int MulDiv(int value, int numerator, int denominator) {
-    if (denominator == 0) return -1;
-    std::int64_t product = static_cast<std::int64_t>(value) * numerator;
-    std::int64_t half = (denominator < 0 ? -denominator : denominator) / 2;
-    std::int64_t result = product >= 0 ? (product + half) / denominator : (product - half) / denominator;
-    return static_cast<int>(result);
-}
 
 void TControl::SetProperty(const std::string& property, const LayoutValue& value) {
     if (property == "Left") Left = value.AsInt32(property);

@@ -27,7 +27,4 @@ private:
     ControlPeer* peer_ = nullptr;
 };
 
-// Integer scaling rounded half away from zero, as the window system does.
-int MulDiv(int value, int numerator, int denominator);
-
 }  // namespace vcl

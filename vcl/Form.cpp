@@ -1,9 +1,10 @@
 #include "vcl/Form.h"
 
+#include "base/Exception.h"
+#include "base/Text.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
 #include "vcl/LayoutReader.h"
-#include "vcl/Text.h"
+#include "vcl/MulDiv.h"
 
 namespace vcl {
 

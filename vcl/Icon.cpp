@@ -1,7 +1,7 @@
 #include "vcl/Icon.h"
 
-#include "vcl/Exception.h"
-#include "vcl/IconFile.h"
+#include "base/Exception.h"
+#include "base/IconFile.h"
 
 namespace vcl {
 

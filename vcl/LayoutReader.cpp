@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 namespace vcl {
 namespace {

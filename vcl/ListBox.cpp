@@ -1,6 +1,7 @@
 #include "vcl/ListBox.h"
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
+#include "vcl/MulDiv.h"
 
 namespace vcl {
 

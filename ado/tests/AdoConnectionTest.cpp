@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ado/AdoQuery.h"
+#include "ado/EnsureConnected.h"
 #include "ado/OdbcHandle.h"
 #include "tests/fixtures/database/HostDatabase.h"
 

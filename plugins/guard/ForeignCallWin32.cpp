@@ -1,17 +1,20 @@
-// vcl::CallForeignEntry for Windows: the entry runs behind a structured-
+// velmora::CallForeignEntry for Windows: the entry runs behind a structured-
 // exception frame, and what stopped it is turned into a C++ exception only
 // after the frame record is gone and the foreign frames are unwound.
 #include <windows.h>
 
 #include <string>
 
+#include "base/Exception.h"
+#include "plugins/guard/ForeignCall.h"
 #include "plugins/guard/ForeignFailure.h"
 #include "plugins/guard/GuardedCall.h"
 #include "plugins/guard/SystemExceptionText.h"
-#include "vcl/Exception.h"
-#include "vcl/ForeignCall.h"
 
-namespace vcl {
+namespace velmora {
+using vcl::EExternal;
+using vcl::Exception;
+
 namespace {
 
 // The guard copied at most kFailureTextLimit bytes; a longer text loses the
@@ -43,4 +46,4 @@ void CallForeignEntry(SPSettingsEntry entry, void* window, HostContext* context)
     }
 }
 
-}  // namespace vcl
+}  // namespace velmora

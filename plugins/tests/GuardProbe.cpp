@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "base/Exception.h"
 #include "plugins/guard/ExceptionList.h"
+#include "plugins/guard/ForeignCall.h"
 #include "plugins/guard/ForeignFailure.h"
-#include "vcl/Exception.h"
-#include "vcl/ForeignCall.h"
 
 namespace velmora_test {
 
@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, Outcome outcome) {
 
 CallOutcome CallGuarded(SPSettingsEntry entry, void* window, HostContext* context) {
     try {
-        vcl::CallForeignEntry(entry, window, context);
+        velmora::CallForeignEntry(entry, window, context);
         return {Outcome::Returned, {}};
     } catch (const vcl::EExternal& failure) {
         return {Outcome::External, failure.Message()};

@@ -1,4 +1,4 @@
-// Calls an entry through vcl::CallForeignEntry and says how the call ended,
+// Calls an entry through velmora::CallForeignEntry and says how the call ended,
 // together with the thread state that the guard must leave as it found it.
 #pragma once
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Exception.h"
 #include "host/PluginFailure.h"
 #include "plugins/guard/ExceptionList.h"
+#include "plugins/guard/ForeignCall.h"
 #include "plugins/tests/GuardProbe.h"
 #include "plugins/tests/TestPlugins.h"
-#include "vcl/Exception.h"
-#include "vcl/ForeignCall.h"
 
 // Calls call(argument) with ebx, esi, edi and ebp holding marks, and returns
 // 1 if all four still hold them afterwards, else 0.
@@ -131,8 +131,8 @@ TEST(PluginGuardFrames, ProcessorFaultsAndRaisedCodesArriveDescribed) {
 }
 
 TEST(PluginGuardFrames, OwnExceptionKeepsItsType) {
-    EXPECT_THROW(vcl::CallForeignEntry(OwnVclExceptionEntry, nullptr, nullptr), vcl::EDatabaseError);
-    EXPECT_THROW(vcl::CallForeignEntry(OwnStdExceptionEntry, nullptr, nullptr), std::logic_error);
+    EXPECT_THROW(velmora::CallForeignEntry(OwnVclExceptionEntry, nullptr, nullptr), vcl::EDatabaseError);
+    EXPECT_THROW(velmora::CallForeignEntry(OwnStdExceptionEntry, nullptr, nullptr), std::logic_error);
 }
 
 // A frame record that the callee pushed and never popped.

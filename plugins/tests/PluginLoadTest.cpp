@@ -24,7 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/Win32Handles.h"
+
 namespace {
+
+using vcl::win32::UniqueKernelHandle;
+using vcl::win32::UniqueModule;
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
@@ -32,25 +37,6 @@ std::wstring FileNameOf(const std::wstring& path) {
     const auto slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
-
-class UniqueHandle {
-public:
-    explicit UniqueHandle(HANDLE handle = nullptr) : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 // A folder of its own under the temporary folder, removed with what was
 // copied into it.
@@ -99,11 +85,11 @@ DWORD LoadInChildProcess(const std::wstring& module, const std::wstring& folder)
     if (!CreateProcessW(program, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &process))
         return 0xFFFFFFFFu;
-    UniqueHandle processHandle(process.hProcess);
-    UniqueHandle threadHandle(process.hThread);
-    WaitForSingleObject(processHandle.Get(), INFINITE);
+    const UniqueKernelHandle processHandle(process.hProcess);
+    const UniqueKernelHandle threadHandle(process.hThread);
+    WaitForSingleObject(processHandle.get(), INFINITE);
     DWORD exitCode = 0xFFFFFFFFu;
-    GetExitCodeProcess(processHandle.Get(), &exitCode);
+    GetExitCodeProcess(processHandle.get(), &exitCode);
     return exitCode;
 }
 
@@ -187,11 +173,9 @@ bool PluginImportsBound(HMODULE module) {
 // its plug-in imports bound, else the error code of the load.
 int LoadModule(const wchar_t* module) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE loaded = LoadLibraryExW(module, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    const UniqueModule loaded(LoadLibraryExW(module, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!loaded) return static_cast<int>(GetLastError());
-    const bool bound = PluginImportsBound(loaded);
-    FreeLibrary(loaded);
-    return bound ? 0 : ERROR_PROC_NOT_FOUND;
+    return PluginImportsBound(loaded.get()) ? 0 : ERROR_PROC_NOT_FOUND;
 }
 
 }  // namespace

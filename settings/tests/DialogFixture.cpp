@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "base/Text.h"
 #include "vcl/Application.h"
-#include "vcl/Text.h"
 
 extern const char kEmbeddedLayout[];
 extern const std::size_t kEmbeddedLayoutSize;

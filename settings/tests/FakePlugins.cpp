@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/Exception.h"
 #include "host/PluginEntries.h"
-#include "vcl/Exception.h"
 
 namespace fakeplugins {
 

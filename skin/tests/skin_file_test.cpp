@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "vcl/headless/HeadlessPlatform.h"
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
+#include "base/IconFile.h"
 #include "vcl/Form.h"
-#include "vcl/IconFile.h"
 #include "vcl/ListBox.h"
 
 namespace vcl {

@@ -2,17 +2,17 @@
 
 #include <windowsx.h>
 
+#include "base/Exception.h"
+#include "base/Text.h"
+#include "base/win32/Win32Handles.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
-#include "vcl/Text.h"
-#include "vcl/win32/Win32Handles.h"
 
 namespace vcl::win32 {
 namespace {
 
 constexpr int kFocusInset = 3;  // inside the two-pixel edge, as a system button draws it
 
-COLORREF SkinColor(std::uint32_t color) noexcept { return static_cast<COLORREF>(color & 0x00FFFFFFu); }
+COLORREF LookColor(std::uint32_t color) noexcept { return static_cast<COLORREF>(color & 0x00FFFFFFu); }
 
 void Fill(HDC dc, const RECT& area, COLORREF color) noexcept {
     UniqueBrush brush(CreateSolidBrush(color));
@@ -175,12 +175,12 @@ void Win32ButtonPeer::Draw(HDC dc, const RECT& area) const {
     const bool focused = GetFocus() == Window();
     SelectedObject font(dc, font_);
     SetBkMode(dc, TRANSPARENT);
-    if (const TSeSkinObject* look = button_.Look()) {
-        TSeSkinState state = kSkinStateNormal;
-        if (!enabled) state = kSkinStateDisabled;
-        else if (Pressed()) state = kSkinStatePressed;
-        else if (hot_) state = kSkinStateHot;
-        else if (focused) state = kSkinStateFocused;
+    if (const TButtonLook* look = button_.Look()) {
+        TButtonState state = kButtonNormal;
+        if (!enabled) state = kButtonDisabled;
+        else if (Pressed()) state = kButtonPressed;
+        else if (hot_) state = kButtonHot;
+        else if (focused) state = kButtonFocused;
         DrawSkinned(dc, area, *look, state);
     } else {
         DrawBuiltIn(dc, area, enabled && Pressed(), focused, enabled);
@@ -206,11 +206,11 @@ void Win32ButtonPeer::DrawBuiltIn(HDC dc, const RECT& area, bool pressed, bool f
     }
 }
 
-void Win32ButtonPeer::DrawSkinned(HDC dc, const RECT& area, const TSeSkinObject& look, TSeSkinState state) const {
-    Fill(dc, area, SkinColor(look.Face[state]));
-    UniqueBrush border(CreateSolidBrush(SkinColor(look.Border[state])));
+void Win32ButtonPeer::DrawSkinned(HDC dc, const RECT& area, const TButtonLook& look, TButtonState state) const {
+    Fill(dc, area, LookColor(look.Face[state]));
+    UniqueBrush border(CreateSolidBrush(LookColor(look.Border[state])));
     if (border) FrameRect(dc, &area, border.get());
-    DrawCaption(dc, area, SkinColor(look.Text[state]));
+    DrawCaption(dc, area, LookColor(look.Text[state]));
 }
 
 void Win32ButtonPeer::DrawCaption(HDC dc, RECT area, COLORREF color) const {

@@ -1,10 +1,9 @@
 // A push button drawn by the window system itself, in the built-in look or in
-// the colours of the button's skin object, through an off-screen buffer.
+// the colours of the look the button gives, through an off-screen buffer.
 #pragma once
 
 #include "vcl/win32/Win32Api.h"
 
-#include "host/HostTypes.h"
 #include "vcl/Button.h"
 #include "vcl/Platform.h"
 #include "vcl/win32/Win32Window.h"
@@ -35,7 +34,7 @@ private:
     void Paint();
     void Draw(HDC dc, const RECT& area) const;
     void DrawBuiltIn(HDC dc, const RECT& area, bool pressed, bool focused, bool enabled) const;
-    void DrawSkinned(HDC dc, const RECT& area, const TSeSkinObject& look, TSeSkinState state) const;
+    void DrawSkinned(HDC dc, const RECT& area, const TButtonLook& look, TButtonState state) const;
     void DrawCaption(HDC dc, RECT area, COLORREF color) const;
     bool Pressed() const noexcept { return (mouseDown_ && hot_) || spaceDown_; }
     bool Contains(LPARAM point) const noexcept;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vcl/win32/Win32Handles.h"
+#include "base/win32/Win32Handles.h"
 
 namespace vcl::win32 {
 namespace {

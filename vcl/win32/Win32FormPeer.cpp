@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Exception.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
 #include "vcl/win32/Win32Color.h"
 #include "vcl/win32/Win32Icon.h"
 

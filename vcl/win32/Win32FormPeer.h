@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/Win32Handles.h"
 #include "vcl/Form.h"
 #include "vcl/Platform.h"
 #include "vcl/win32/Win32ButtonPeer.h"
-#include "vcl/win32/Win32Handles.h"
 #include "vcl/win32/Win32ListBoxPeer.h"
 #include "vcl/win32/Win32ShapePeer.h"
 #include "vcl/win32/Win32Window.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "vcl/IconFile.h"
+#include "base/IconFile.h"
+#include "base/win32/Win32Handles.h"
 #include "vcl/Platform.h"
-#include "vcl/win32/Win32Handles.h"
 
 namespace vcl::win32 {
 

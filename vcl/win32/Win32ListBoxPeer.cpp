@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/Exception.h"
 #include "vcl/Application.h"
-#include "vcl/Exception.h"
 
 namespace vcl::win32 {
 namespace {

@@ -1,7 +1,7 @@
 #include "vcl/win32/Win32ShapePeer.h"
 
+#include "base/win32/Win32Handles.h"
 #include "vcl/win32/Win32Color.h"
-#include "vcl/win32/Win32Handles.h"
 
 namespace vcl::win32 {
 

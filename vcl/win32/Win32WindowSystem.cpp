@@ -1,12 +1,12 @@
 #include "vcl/win32/Win32WindowSystem.h"
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
+#include "base/win32/Win32Handles.h"
 #include "vcl/Form.h"
 #include "vcl/win32/Win32ButtonPeer.h"
 #include "vcl/win32/Win32DisabledThreadWindows.h"
 #include "vcl/win32/Win32Files.h"
 #include "vcl/win32/Win32FormPeer.h"
-#include "vcl/win32/Win32Handles.h"
 #include "vcl/win32/Win32Icon.h"
 #include "vcl/win32/Win32ModalScope.h"
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include "base/Text.h"
 #include "tests/wine/harness/WineHarness.h"
-#include "vcl/Text.h"
 
 using namespace wineharness;
 
@@ -21,10 +21,8 @@ std::string ExeFolder() {
 }
 
 int ScreenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return ppi;
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 int Scaled(int designPixels) { return MulDiv(designPixels, ScreenPixelsPerInch(), 96); }

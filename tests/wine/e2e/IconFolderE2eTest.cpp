@@ -9,17 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/Win32Handles.h"
 #include "settings/tests/IconBytes.h"
 #include "tests/wine/e2e/HostFixture.h"
 
 namespace {
 
+using vcl::win32::UniqueKernelHandle;
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    const vcl::win32::UniqueFile file =
+        vcl::win32::OpenedFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(file) << path;
     DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 // Runs the probe from `folder` and returns what it reported.
@@ -34,9 +37,8 @@ std::string RunProbe(const std::string& folder, const std::string& exeName) {
     if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &process))
         return "could not start " + exe;
-    DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    const UniqueKernelHandle child(process.hProcess), thread(process.hThread);
+    DWORD waited = WaitForSingleObject(child.get(), 60000);
     if (waited != WAIT_OBJECT_0) return "the probe did not end";
     std::ifstream in(reportPath, std::ios::binary);
     std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,7 +1,7 @@
 #pragma once
-// The window system's own owners for device contexts, GDI objects and
-// windows, under the names the harness uses.
-#include "vcl/win32/Win32Handles.h"
+// The library's owners for device contexts, GDI objects and windows
+// (base/win32/Win32Handles.h), under the names the harness uses.
+#include "base/win32/Win32Handles.h"
 
 namespace wineharness {
 

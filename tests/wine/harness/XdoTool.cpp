@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/win32/Win32Handles.h"
 #include "tests/wine/harness/MessagePump.h"
 
 #ifndef VELMORA_XDO_RUNNER_DEFAULT
@@ -127,10 +128,9 @@ XdoResult XdoTool(const std::vector<std::string>& arguments, int timeoutMs) {
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return Failure("CreateProcess failed (" + std::to_string(GetLastError()) + "): " + commandLine);
-    // Wine forks Unix programs without a Windows process object; close
-    // whatever came back and wait for the result file instead.
-    if (process.hThread) CloseHandle(process.hThread);
-    if (process.hProcess) CloseHandle(process.hProcess);
+    // Wine forks Unix programs without a Windows process object: whatever
+    // handles came back are only closed, and the result file says when it ended.
+    const vcl::win32::UniqueKernelHandle thread(process.hThread), child(process.hProcess);
 
     const bool finished = PumpUntil(
         [&] { return GetFileAttributesA(resultWindows.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs);

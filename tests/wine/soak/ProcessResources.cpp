@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "base/win32/Win32Handles.h"
+
 namespace soak {
 namespace {
 
@@ -117,11 +119,12 @@ std::uint64_t ProcessResources::PrivateBytes() const {
 std::string ProcessResources::SelfCheck() const {
     std::string problems;
     const GuiObjects start = Count();
-    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    vcl::win32::UniqueBrush brush(CreateSolidBrush(RGB(1, 2, 3)));
+    const bool madeBrush = static_cast<bool>(brush);
     const GuiObjects withBrush = Count();
-    if (brush) DeleteObject(brush);
+    brush.reset();
     const GuiObjects brushGone = Count();
-    if (!brush || withBrush.gdi != start.gdi + 1 || brushGone.gdi != start.gdi)
+    if (!madeBrush || withBrush.gdi != start.gdi + 1 || brushGone.gdi != start.gdi)
         problems += "the GDI count does not follow a brush (" + std::to_string(start.gdi) + ", " +
                     std::to_string(withBrush.gdi) + ", " + std::to_string(brushGone.gdi) + "); ";
 
@@ -132,14 +135,15 @@ std::string ProcessResources::SelfCheck() const {
     wc.lpszClassName = L"VelmoraSoakProbe";
     RegisterClassExW(&wc);
     const GuiObjects before = Count();
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                  wc.hInstance, nullptr);
+    vcl::win32::UniqueWindow window(CreateWindowExW(0, wc.lpszClassName, L"probe", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                                    nullptr, wc.hInstance, nullptr));
+    const bool madeWindow = static_cast<bool>(window);
     const GuiObjects withWindow = Count();
-    if (window) DestroyWindow(window);
+    window.reset();
     const GuiObjects windowGone = Count();
     // A window may bring more than one USER object (on Windows its class
     // menu, say), but it brings at least one and takes all of them along.
-    if (!window || withWindow.user <= before.user || windowGone.user != before.user)
+    if (!madeWindow || withWindow.user <= before.user || windowGone.user != before.user)
         problems += "the USER count does not follow a window; ";
     return problems;
 }

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Text.h"
 #include "vcl/Application.h"
+#include "vcl/MulDiv.h"
 #include "vcl/Platform.h"
-#include "vcl/Text.h"
 #include "vcl/win32/tests/TestForm.h"
 #include "vcl/win32/tests/Win32TestSupport.h"
 

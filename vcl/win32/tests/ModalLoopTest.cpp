@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 #include "vcl/win32/tests/ModalFixture.h"
 
 namespace backendtest {

@@ -105,19 +105,17 @@ TEST_F(Win32BackendPaint, InvalidateRedrawsTheShapeInItsNewColour) {
 // --- the skinned button ---
 
 // Every colour differs from every other, so that a pixel tells the state.
-const TSeSkinObject kLook{"Button",
-                          {0xC08040, 0x40C080, 0x8040C0, 0xC0C040, 0x808080},
-                          {0x201008, 0x082010, 0x100820, 0x202008, 0x303030},
-                          {0xFFFFF0, 0xF0FFFF, 0xFFF0FF, 0xF0F0FF, 0xE0E0E0}};
-const TSeSkinObject kOtherLook{"Button",
-                               {0x1020A0, 0x1020A1, 0x1020A2, 0x1020A3, 0x1020A4},
-                               {0x000001, 0x000002, 0x000003, 0x000004, 0x000005},
-                               {0xFEFEFE, 0xFEFEFD, 0xFEFEFC, 0xFEFEFB, 0xFEFEFA}};
+const vcl::TButtonLook kLook{{0xC08040, 0x40C080, 0x8040C0, 0xC0C040, 0x808080},
+                             {0x201008, 0x082010, 0x100820, 0x202008, 0x303030},
+                             {0xFFFFF0, 0xF0FFFF, 0xFFF0FF, 0xF0F0FF, 0xE0E0E0}};
+const vcl::TButtonLook kOtherLook{{0x1020A0, 0x1020A1, 0x1020A2, 0x1020A3, 0x1020A4},
+                                  {0x000001, 0x000002, 0x000003, 0x000004, 0x000005},
+                                  {0xFEFEFE, 0xFEFEFD, 0xFEFEFC, 0xFEFEFB, 0xFEFEFA}};
 
 struct LookCase {
     const char* name;
     void (*act)(HWND button, HWND list);
-    TSeSkinState state;
+    vcl::TButtonState state;
 };
 
 void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
@@ -129,15 +127,15 @@ POINT CentreOnScreen(HWND window) {
 }
 
 const LookCase kLookCases[] = {
-    {"Normal", [](HWND, HWND list) { SetFocus(list); }, kSkinStateNormal},
-    {"Focused", [](HWND button, HWND) { SetFocus(button); }, kSkinStateFocused},
+    {"Normal", [](HWND, HWND list) { SetFocus(list); }, vcl::kButtonNormal},
+    {"Focused", [](HWND button, HWND) { SetFocus(button); }, vcl::kButtonFocused},
     {"PressedBySpace",
      [](HWND button, HWND) {
          SetFocus(button);
          PostKey(button, VK_SPACE);
      },
-     kSkinStatePressed},
-    {"PressedByMouse", [](HWND button, HWND) { PostMouse(button, WM_LBUTTONDOWN, 3, 3); }, kSkinStatePressed},
+     vcl::kButtonPressed},
+    {"PressedByMouse", [](HWND button, HWND) { PostMouse(button, WM_LBUTTONDOWN, 3, 3); }, vcl::kButtonPressed},
     {"MouseOver",
      [](HWND button, HWND list) {
          SetFocus(list);
@@ -145,14 +143,14 @@ const LookCase kLookCases[] = {
          SetCursorPos(centre.x, centre.y);
          PostMouse(button, WM_MOUSEMOVE, 5, 5);
      },
-     kSkinStateHot},
-    {"Disabled", [](HWND button, HWND) { EnableWindow(button, FALSE); }, kSkinStateDisabled},
+     vcl::kButtonHot},
+    {"Disabled", [](HWND button, HWND) { EnableWindow(button, FALSE); }, vcl::kButtonDisabled},
 };
 
 class Win32BackendPaintSkinned : public PaintFixture, public testing::TestWithParam<LookCase> {};
 
 TEST_P(Win32BackendPaintSkinned, ButtonIsDrawnInTheColoursOfItsState) {
-    const TSeSkinState state = GetParam().state;
+    const vcl::TButtonState state = GetParam().state;
     MakeForm();
     form->Button->look = &kLook;
     const std::vector<ScreenCapture> captures =
@@ -189,8 +187,8 @@ TEST_F(Win32BackendPaint, InvalidateRedrawsTheButtonInItsNewLook) {
     ASSERT_FALSE(loopOutlivedScript);
     const RECT button = Bounds(*form->Button);
     const int x = button.left + 2, y = button.top + 2;
-    EXPECT_EQ(HexColor(captures[0].At(x, y)), HexColor(kLook.Face[kSkinStateNormal]));
-    EXPECT_EQ(HexColor(captures[1].At(x, y)), HexColor(kOtherLook.Face[kSkinStateNormal]));
+    EXPECT_EQ(HexColor(captures[0].At(x, y)), HexColor(kLook.Face[vcl::kButtonNormal]));
+    EXPECT_EQ(HexColor(captures[1].At(x, y)), HexColor(kOtherLook.Face[vcl::kButtonNormal]));
     EXPECT_EQ(HexColor(captures[2].At(x + 2, y + 2)), HexColor(GetSysColor(COLOR_BTNFACE))) << "built-in look";
 }
 

@@ -1,10 +1,10 @@
 #include "vcl/win32/tests/TestForm.h"
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace backendtest {
 
-const TSeSkinObject* TTestButton::Look() const {
+const vcl::TButtonLook* TTestButton::Look() const {
     if (lookFails) throw vcl::Exception("No look");
     return look;
 }

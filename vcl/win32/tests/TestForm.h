@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "host/HostTypes.h"
 #include "vcl/Button.h"
+#include "vcl/ButtonLook.h"
 #include "vcl/Form.h"
 #include "vcl/ListBox.h"
 #include "vcl/Shape.h"
@@ -15,9 +15,9 @@ namespace backendtest {
 
 class TTestButton : public vcl::TButtonControl {
 public:
-    const TSeSkinObject* look = nullptr;
+    const vcl::TButtonLook* look = nullptr;
     bool lookFails = false;  // Look() throws, as a broken skin might
-    const TSeSkinObject* Look() const override;
+    const vcl::TButtonLook* Look() const override;
     void SetProperty(const std::string& property, const vcl::LayoutValue& value) override;
 };
 

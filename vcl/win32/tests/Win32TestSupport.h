@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "vcl/win32/Win32Handles.h"
+#include "base/win32/Win32Handles.h"
+#include "vcl/Platform.h"
 
 namespace backendtest {
 
 using vcl::win32::UniqueWindow;
+
+// The window system that main() set up on the program's own module.
+inline vcl::Platform& Platform() { return vcl::CurrentPlatform(); }
 
 // A plain top-level window of the test thread, standing for the host's.
 UniqueWindow MakeTopLevelWindow(const char* title, bool visible, bool enabled, int x = 0, int y = 0);

@@ -1,6 +1,6 @@
-#include "vcl/FilePath.h"
+#include "base/FilePath.h"
 
-#include "vcl/Text.h"
+#include "base/Text.h"
 
 namespace vcl {
 

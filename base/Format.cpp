@@ -1,4 +1,4 @@
-#include "vcl/Format.h"
+#include "base/Format.h"
 
 namespace vcl {
 

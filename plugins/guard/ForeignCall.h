@@ -3,13 +3,14 @@
 // vcl::EExternal carrying the system's description, and a failure that the
 // other module reports through the documented failure exception arrives as a
 // vcl::Exception with its own message. No C++ exception ever unwinds through
-// the foreign frames.
+// the foreign frames. Headless builds, whose entries are C++ fixtures, call
+// the entry plainly (ForeignCallHeadless.cpp).
 #pragma once
 
 #include "host/PluginEntries.h"
 
-namespace vcl {
+namespace velmora {
 
 void CallForeignEntry(SPSettingsEntry entry, void* window, HostContext* context);
 
-}  // namespace vcl
+}  // namespace velmora

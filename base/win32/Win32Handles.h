@@ -1,9 +1,10 @@
-// Move-only owners for the system handles the window system uses: windows,
-// GDI objects, device contexts, icons and files. Each releases its handle the
-// way the system wants it released, exactly once.
+// Move-only owners for Win32 handles, for the window system and for every
+// test, harness and tool that holds one: windows, GDI objects, device
+// contexts, icons, files, other kernel objects and loaded modules. Each
+// releases its handle the way the system wants it released, exactly once.
 #pragma once
 
-#include "vcl/win32/Win32Api.h"
+#include <windows.h>
 
 #include <utility>
 
@@ -53,6 +54,9 @@ struct DestroyWindowHandle {
 struct CloseKernelHandle {
     void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
 };
+struct FreeModule {
+    void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
+};
 
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
@@ -64,6 +68,11 @@ using UniqueWindow = UniqueHandle<HWND, DestroyWindowHandle>;
 // Files: CreateFile reports failure as INVALID_HANDLE_VALUE, which is never
 // stored here (see OpenedFile).
 using UniqueFile = UniqueHandle<HANDLE, CloseKernelHandle>;
+// Processes, threads and the other kernel objects whose calls report failure
+// as null.
+using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
+// A module from LoadLibrary, freed once.
+using UniqueModule = UniqueHandle<HMODULE, FreeModule>;
 
 inline UniqueFile OpenedFile(HANDLE handle) noexcept {
     return UniqueFile(handle == INVALID_HANDLE_VALUE ? nullptr : handle);

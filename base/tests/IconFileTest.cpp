@@ -1,4 +1,4 @@
-#include "vcl/IconFile.h"
+#include "base/IconFile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "vcl/Text.h"
+#include "base/Text.h"
 
 namespace vcl {
 namespace {

@@ -1,7 +1,7 @@
 // Text conversions through the system's own tables (CP_ACP).
 #include <windows.h>
 
-#include "vcl/Text.h"
+#include "base/Text.h"
 
 namespace vcl {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Exception.h"
+#include "base/Exception.h"
 
 namespace vcl {
 
