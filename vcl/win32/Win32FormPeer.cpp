@@ -16,9 +16,11 @@ constexpr int kFirstControlId = 100;
 
 bool KeyDown(int key) noexcept { return GetKeyState(key) < 0; }
 
-// Where a window of this outer size stands when centred on the primary screen.
-POINT CentredOrigin(int width, int height) noexcept {
-    return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+SIZE PrimaryScreenSize() noexcept { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+// Where a window of this outer size stands when centred on a screen of that size.
+POINT CentredOrigin(SIZE screen, int width, int height) noexcept {
+    return {(screen.cx - width) / 2, (screen.cy - height) / 2};
 }
 
 }  // namespace
@@ -54,7 +56,10 @@ Win32FormPeer::Win32FormPeer(TForm& form, HWND owner, HINSTANCE module, const st
     AdjustWindowRectEx(&outer, kFormStyle, FALSE, exStyle);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     // Made where centring will put it, so that showing it needs no move.
-    const POINT origin = CentredOrigin(width, height);
+    // The screen's size is asked once (each question costs tens of
+    // microseconds under Wine) and kept up to date by WM_DISPLAYCHANGE.
+    screen_ = PrimaryScreenSize();
+    const POINT origin = CentredOrigin(screen_, width, height);
     HWND window = CreateWindowExA(exStyle, className.c_str(), form.Caption.c_str(), kFormStyle, origin.x, origin.y,
                                   width, height, owner, nullptr, module, static_cast<Win32Window*>(this));
     if (!window) throw Exception("Error creating window");
@@ -132,7 +137,7 @@ void Win32FormPeer::ApplyIcon(const NativeIcon* icon) {
 void Win32FormPeer::CenterOnScreen() {
     RECT outer{};
     if (!GetWindowRect(Window(), &outer)) return;
-    const POINT origin = CentredOrigin(outer.right - outer.left, outer.bottom - outer.top);
+    const POINT origin = CentredOrigin(screen_, outer.right - outer.left, outer.bottom - outer.top);
     // The window is made centred; it moves only if the show handler or a
     // change of the screen put it elsewhere.
     if (outer.left == origin.x && outer.top == origin.y) return;
@@ -256,6 +261,9 @@ LRESULT Win32FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(icon_);
+    case WM_DISPLAYCHANGE:
+        screen_ = PrimaryScreenSize();
+        break;
     case WM_ERASEBKGND:
         EraseBackground(reinterpret_cast<HDC>(wParam));
         return 1;

@@ -65,6 +65,7 @@ private:
     std::vector<std::unique_ptr<Win32ButtonPeer>> buttons_;
     std::vector<HWND> tabStops_;   // in tab order
     HICON icon_ = nullptr;  // owned by the form's TIcon
+    SIZE screen_{};                // the primary screen, as centring needs it
     HWND lastFocus_ = nullptr;     // the control that had the focus when the form was deactivated
     bool closeRequested_ = false;
     bool wasActiveWhenHidden_ = false;
