@@ -16,11 +16,11 @@
 //   ExceptionInformation[0]  address of the text (8-bit, system code page)
 //   ExceptionInformation[1]  length of the text in bytes (no terminator needed)
 // The text only has to stay readable while the exception is being
-// dispatched: the host copies it before it unwinds the plug-in's frames. A
-// text longer than kFailureTextLimit bytes is cut to at most that many, at a
-// character boundary. Frames between the raise and the host are
-// abandoned without running destructors, which is why RunPluginEntry below
-// settles every C++ object before it raises.
+// dispatched: the host copies all of it, however long, before it unwinds the
+// plug-in's frames, and shows it unchanged. A text that is not readable over
+// its whole length counts as no text. Frames between the raise and the host
+// are abandoned without running destructors, which is why RunPluginEntry
+// below settles every C++ object before it raises.
 //
 // A processor fault or any other system exception raised inside the entry
 // reaches the host as it is and is reported with the system's description.
@@ -57,7 +57,6 @@ namespace velmora {
 constexpr DWORD kSettingsFailureCode = 0xE0564C4Du;
 constexpr DWORD kForeignFailureCode = 0xE0564C4Fu;
 constexpr DWORD kFailureArgumentCount = 2;
-constexpr std::size_t kFailureTextLimit = 4096;
 
 // The failure a C++ plug-in throws inside RunPluginEntry to have its message
 // shown by the host.
@@ -66,6 +65,8 @@ public:
     explicit PluginFailure(std::string message) : message_(std::move(message)) {}
     virtual ~PluginFailure() = default;
     const std::string& Message() const { return message_; }
+    // Hands the message over, leaving this failure's empty.
+    std::string TakeMessage() noexcept { return std::move(message_); }
 
 private:
     std::string message_;
@@ -97,33 +98,25 @@ private:
     RaiseFailure(kForeignFailureCode, description, description ? std::strlen(description) : 0);
 }
 
-// How many of a text's first limit bytes to keep so that the cut does not
-// fall inside a double-byte character of the system code page.
-inline std::size_t CutAtCharacter(const char* text, std::size_t size, std::size_t limit) {
-    if (size <= limit) return size;
-    std::size_t at = 0;
-    while (at < limit) {
-        const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[at])) ? 2 : 1;
-        if (at + step > limit) break;
-        at += step;
-    }
-    return at;
-}
-
 namespace detail {
 
-// A copy of a failure's text that needs no destructor, so that nothing is
-// left to clean up in the plug-in's frames when the host abandons them.
-struct FailureText {
-    char bytes[kFailureTextLimit];
-    std::size_t length = 0;
+// The text of the failure this thread raises. The host abandons the frames
+// between the raise and its guard, so the text lives with the thread rather
+// than in them, and each failure reuses it.
+inline std::string& RaisedText() noexcept {
+    static thread_local std::string text;
+    return text;
+}
 
-    void Assign(const char* text, std::size_t size) {
-        length = CutAtCharacter(text, size, kFailureTextLimit);
-        if (length) std::memcpy(bytes, text, length);
+// Keeps a copy of text for the raise; if there is no memory for it, keeps
+// nothing, and the host reports the failure without its message.
+inline void KeepRaisedText(const char* text) noexcept {
+    try {
+        RaisedText().assign(text ? text : "");
+    } catch (...) {
+        RaisedText().clear();
     }
-    void Assign(const char* text) { Assign(text, text ? std::strlen(text) : 0); }
-};
+}
 
 }  // namespace detail
 
@@ -135,22 +128,23 @@ struct FailureText {
 // to the host unchanged.
 template <typename Body>
 void RunPluginEntry(Body&& body) noexcept {
-    detail::FailureText text;
     DWORD code = 0;
     try {
         std::forward<Body>(body)();
         return;
-    } catch (const PluginFailure& failure) {
-        text.Assign(failure.Message().data(), failure.Message().size());
+    } catch (PluginFailure& failure) {
+        // Taken over, not copied: a move cannot run out of memory.
+        detail::RaisedText() = failure.TakeMessage();
         code = kSettingsFailureCode;
     } catch (const std::exception& failure) {
-        text.Assign(failure.what());
+        detail::KeepRaisedText(failure.what());
         code = kForeignFailureCode;
     } catch (...) {
-        text.Assign("Unknown failure in a channel plug-in");
+        detail::KeepRaisedText("Unknown failure in a channel plug-in");
         code = kForeignFailureCode;
     }
-    RaiseFailure(code, text.bytes, text.length);
+    const std::string& text = detail::RaisedText();
+    RaiseFailure(code, text.data(), text.size());
 }
 
 }  // namespace velmora

@@ -16,7 +16,7 @@ unsigned char __cdecl SPSet(void* hostWindow, HostContext* context) {
     return 1;
 }
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         DisableThreadLibraryCalls(module);
@@ -27,6 +27,12 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         }
         break;
     case DLL_PROCESS_DETACH:
+        // Only when the host frees the library (reserved is null) is there a
+        // process left that could meet its window classes again. At process
+        // exit the other threads are already gone, perhaps in the middle of
+        // a call, and the system takes everything back itself: touching the
+        // window system then gains nothing and may act on half-done state.
+        if (reserved) break;
         try {
             ShutdownWin32Platform();
         } catch (...) {

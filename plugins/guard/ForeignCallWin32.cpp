@@ -17,10 +17,12 @@ using vcl::Exception;
 
 namespace {
 
-// The guard copied at most kFailureTextLimit bytes; a longer text loses the
-// half character the copy may end in.
+// The failure's own text, unchanged. Only when the heap had no room for it
+// during the dispatch does its start stand in for it, marked as cut.
 std::string FailureText(const velmora::GuardedCallResult& result) {
-    return std::string(result.text, velmora::CutAtCharacter(result.text, result.raisedLength, result.textLength));
+    std::string text(result.text.View());
+    if (result.text.Cut()) text += "...";
+    return text;
 }
 
 }  // namespace

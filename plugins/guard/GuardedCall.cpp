@@ -1,7 +1,6 @@
 #include "plugins/guard/GuardedCall.h"
 
 #include <algorithm>
-#include <cstring>
 #include <malloc.h>
 
 #include "plugins/guard/ExceptionList.h"
@@ -99,15 +98,13 @@ void Capture(const EXCEPTION_RECORD& record, GuardedCallResult& result) noexcept
     result.end = GuardedEnd::SystemException;
 
     if (record.ExceptionCode == kSettingsFailureCode || record.ExceptionCode == kForeignFailureCode) {
-        // A failure record without its text is reported by its code.
+        // A failure record without its text, or whose text is not all
+        // readable, is reported by its code.
         if (record.NumberParameters < kFailureArgumentCount) return;
         const auto* text = reinterpret_cast<const char*>(record.ExceptionInformation[0]);
         const std::size_t length = record.ExceptionInformation[1];
-        const std::size_t kept = std::min(length, kFailureTextLimit);
-        if (kept != 0 && !IsReadable(text, kept)) return;
-        if (kept != 0) std::memcpy(result.text, text, kept);
-        result.textLength = kept;
-        result.raisedLength = length;
+        if (length != 0 && !IsReadable(text, length)) return;
+        result.text.Assign(text, length);
         result.end = record.ExceptionCode == kSettingsFailureCode ? GuardedEnd::SettingsFailure
                                                                   : GuardedEnd::ForeignFailure;
     } else if (record.ExceptionCode == kMicrosoftCppExceptionCode) {

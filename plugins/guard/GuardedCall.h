@@ -14,12 +14,13 @@
 
 #include "host/PluginEntries.h"
 #include "host/PluginFailure.h"
+#include "plugins/guard/FailureTextCopy.h"
 
 namespace velmora {
 
 enum class GuardedEnd {
     Returned,          // the entry returned normally
-    SettingsFailure,   // kSettingsFailureCode with a readable text
+    SettingsFailure,   // kSettingsFailureCode, its text readable over its whole length
     ForeignFailure,    // kForeignFailureCode, or a C++ exception of another runtime
     SystemException,   // a processor fault or any other exception
     EscapedException,  // a C++ exception of this module left the entry
@@ -31,9 +32,7 @@ struct GuardedCallResult {
     const void* address = nullptr;   // where it was raised
     DWORD argumentCount = 0;
     ULONG_PTR arguments[EXCEPTION_MAXIMUM_PARAMETERS] = {};
-    char text[kFailureTextLimit];    // a failure's text, textLength bytes
-    std::size_t textLength = 0;      // at most kFailureTextLimit
-    std::size_t raisedLength = 0;    // the length the failure gave
+    FailureTextCopy text;            // a failure's text, whole unless the heap was short
     std::exception_ptr escaped;      // for EscapedException
 };
 

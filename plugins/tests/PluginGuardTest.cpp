@@ -44,10 +44,10 @@ std::string Repeat(const std::string& unit, std::size_t times) {
 
 const std::vector<GuardCase>& GuardCases() {
     using namespace test_plugin;
-    static const std::string longAscii(velmora::kFailureTextLimit + 904, 'x');
-    // One single-byte character first, so that the limit falls inside a
-    // double-byte character.
-    static const std::string longWide = "a" + Repeat(kWideCharacter, velmora::kFailureTextLimit / 2 + 500);
+    static const std::string longAscii(5000, 'x');
+    // One single-byte character first, so that 4096 bytes, once a limit,
+    // would fall inside a double-byte character.
+    static const std::string longWide = "a" + Repeat(kWideCharacter, 2548);
     static const std::vector<GuardCase> cases = {
         {"returns", kReturn, "", Outcome::Returned, "", nullptr},
         {"failure with a message", kThrowFailure, "x", Outcome::Failure, "x", nullptr},
@@ -58,12 +58,10 @@ const std::vector<GuardCase>& GuardCases() {
         {"failure in the system code page", kThrowFailure, "\xCD\xA8\xB5\xC0 " + kWideCharacter, Outcome::Failure,
          "\xCD\xA8\xB5\xC0 " + kWideCharacter, nullptr},
         {"failure raised without C++", kRaiseFailureDirectly, "direct", Outcome::Failure, "direct", nullptr},
-        {"long failure cut at the limit", kThrowFailure, longAscii, Outcome::Failure,
-         longAscii.substr(0, velmora::kFailureTextLimit), nullptr},
-        {"long failure cut before a split character", kThrowFailure, longWide, Outcome::Failure,
-         longWide.substr(0, velmora::kFailureTextLimit - 1), nullptr},
-        {"long failure raised without C++", kRaiseFailureDirectly, longWide, Outcome::Failure,
-         longWide.substr(0, velmora::kFailureTextLimit - 1), nullptr},
+        {"long failure arrives whole", kThrowFailure, longAscii, Outcome::Failure, longAscii, nullptr},
+        {"long failure in the system code page", kThrowFailure, longWide, Outcome::Failure, longWide, nullptr},
+        {"long failure raised without C++", kRaiseFailureDirectly, longWide, Outcome::Failure, longWide, nullptr},
+        {"long failure of another kind", kThrowStdException, longWide, Outcome::Foreign, longWide, nullptr},
         {"std exception", kThrowStdException, "boom", Outcome::Foreign, "boom", nullptr},
         {"exception of no standard type", kThrowNonStdException, "", Outcome::Foreign,
          "Unknown failure in a channel plug-in", nullptr},

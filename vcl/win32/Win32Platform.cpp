@@ -6,9 +6,12 @@
 
 namespace {
 
+// The holder itself is never destroyed, so only ShutdownWin32Platform takes
+// the window system down: at process exit the library leaves it alone, and a
+// static destructor would otherwise unregister the window classes anyway.
 std::unique_ptr<vcl::win32::Win32WindowSystem>& TheWindowSystem() {
-    static std::unique_ptr<vcl::win32::Win32WindowSystem> system;
-    return system;
+    static auto* system = new std::unique_ptr<vcl::win32::Win32WindowSystem>();
+    return *system;
 }
 
 }  // namespace

@@ -119,9 +119,19 @@ struct FailureCase {
     bool exact;
 };
 
+// 10,000 bytes of failure text in code page 936: far past the 4 KB that a
+// fixed buffer would hold, well below the 32 KB Wine's boxes still show.
+std::string LongFailureTextUtf8() {
+    std::string text;
+    for (int i = 0; i < 434; ++i) text += "通道未就绪 %s 100% ok; ";  // 23 bytes in code page 936
+    return text + std::string(18, 'x');
+}
+
 TEST_F(DispatchE2eTest, FailuresShowTheirBoxAndTheDialogStaysUsable) {
     // Row 3: a second kind-1 row, without a name.
     Execute("insert into TVELMORA_INTERFACE values (1, '')");
+    const std::string longText = LongFailureTextUtf8();
+    ASSERT_EQ(Gbk(longText).size(), 10000u);
     const std::vector<FailureCase> cases = {
         {"failure type", 2, 1, test_plugin::kThrowFailure, Gbk("没有路由"), "设置通道 普通通道 失败:" + std::string("没有路由"),
          "", true},
@@ -129,6 +139,8 @@ TEST_F(DispatchE2eTest, FailuresShowTheirBoxAndTheDialogStaysUsable) {
         {"empty name", 3, 1, test_plugin::kThrowFailure, "x", "设置通道  失败:x", "", true},
         {"access violation", 5, 3, test_plugin::kWriteNull, "", "设置通道 ZQ 失败:Access violation at address ",
          ". Write of address 00000000", false},
+        {"10,000 bytes of text", 6, 4, test_plugin::kThrowFailure, Gbk(longText), "设置通道 Cellopoint 失败:" + longText,
+         "", true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,13 +175,17 @@ TEST_F(DispatchE2eTest, FailuresShowTheirBoxAndTheDialogStaysUsable) {
         EXPECT_TRUE(open);
         EXPECT_FALSE(hostEnabledAfterBox);
         ASSERT_EQ(boxes.size(), 2u);
-        const std::string prefix = c.exact ? c.textPrefixUtf8 : Gbk(c.textPrefixUtf8);
+        const std::string prefix = Gbk(c.textPrefixUtf8);
         for (const auto& box : boxes) {
             EXPECT_EQ(box.caption, Gbk("系统提示"));
             EXPECT_FALSE(box.hasIcon);
             EXPECT_EQ(box.owner, hostWindow);
-            if (c.exact) {
-                EXPECT_EQ(box.text, Gbk(c.textPrefixUtf8));
+            if (c.exact && prefix.size() > 200) {
+                // Sizes and a yes/no rather than screens of text.
+                EXPECT_EQ(box.text.size(), prefix.size());
+                EXPECT_TRUE(box.text == prefix);
+            } else if (c.exact) {
+                EXPECT_EQ(box.text, prefix);
             } else {
                 EXPECT_EQ(box.text.substr(0, prefix.size()), prefix) << box.text;
                 ASSERT_GE(box.text.size(), c.textSuffix.size());
