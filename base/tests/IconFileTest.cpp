@@ -9,81 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/fixtures/icons/IconFileBytes.h"
+
 namespace {
 
-void PutU16(std::string& s, std::size_t at, std::uint32_t v) {
-    s[at] = static_cast<char>(v & 0xFF);
-    s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
+using testicons::Dib;
+using testicons::EntryAt;
+using testicons::Image;
+using testicons::OffsetField;
+using testicons::Png;
+using testicons::PutU16;
+using testicons::PutU32;
+using testicons::SizeField;
 
-void PutU32(std::string& s, std::size_t at, std::uint32_t v) {
-    PutU16(s, at, v & 0xFFFF);
-    PutU16(s, at + 2, v >> 16);
-}
-
-std::string U16(std::uint32_t v) {
-    std::string s(2, '\0');
-    PutU16(s, 0, v);
-    return s;
-}
-
-std::string U32(std::uint32_t v) {
-    std::string s(4, '\0');
-    PutU32(s, 0, v);
-    return s;
-}
-
-// A DIB as an icon holds it: BITMAPINFOHEADER (height doubled for the AND
-// mask), then XOR pixels and AND mask, left zero.
-std::string Dib(int width, int height, int bits) {
-    const std::uint32_t xorRow = ((static_cast<std::uint32_t>(width) * bits + 31) / 32) * 4;
-    const std::uint32_t andRow = ((static_cast<std::uint32_t>(width) + 31) / 32) * 4;
-    std::string s = U32(40) + U32(width) + U32(height * 2) + U16(1) + U16(bits) + U32(0) +
-                    U32((xorRow + andRow) * height) + U32(0) + U32(0) + U32(0) + U32(0);
-    s += std::string((xorRow + andRow) * height, '\0');
-    return s;
-}
-
-std::string BigEndian32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-// The start of a PNG stream: signature and IHDR (CRC not checked here).
-std::string Png(int width, int height, int bitDepth, int colourType) {
-    return std::string("\x89PNG\r\n\x1A\n", 8) + BigEndian32(13) + "IHDR" + BigEndian32(width) + BigEndian32(height) +
-           static_cast<char>(bitDepth) + static_cast<char>(colourType) + std::string(3, '\0') + U32(0);
-}
-
-struct Image {
-    int dirWidth;   // as written in the directory: 0 means 256
-    int dirHeight;
-    int colours;
-    int dirBits;
-    std::string data;
-};
-
-// Header, directory and images laid out one after the other.
-std::string Icon(const std::vector<Image>& images, std::uint32_t type = 1) {
-    std::string s = U16(0) + U16(type) + U16(static_cast<std::uint32_t>(images.size()));
-    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
-    for (const Image& image : images) {
-        s += static_cast<char>(image.dirWidth);
-        s += static_cast<char>(image.dirHeight);
-        s += static_cast<char>(image.colours);
-        s += '\0';
-        s += U16(1) + U16(image.dirBits) + U32(static_cast<std::uint32_t>(image.data.size())) + U32(offset);
-        offset += static_cast<std::uint32_t>(image.data.size());
-    }
-    for (const Image& image : images) s += image.data;
-    return s;
-}
+std::string Icon(const std::vector<Image>& images, std::uint32_t type = 1) { return testicons::IconFile(images, type); }
 
 std::string Icon16And32() { return Icon({{16, 16, 0, 32, Dib(16, 16, 32)}, {32, 32, 0, 32, Dib(32, 32, 32)}}); }
-
-// Directory field offsets of entry i.
-std::size_t EntryAt(std::size_t i) { return 6 + 16 * i; }
-std::size_t SizeField(std::size_t i) { return EntryAt(i) + 8; }
-std::size_t OffsetField(std::size_t i) { return EntryAt(i) + 12; }
 
 std::string With(std::string s, const std::function<void(std::string&)>& change) {
     change(s);

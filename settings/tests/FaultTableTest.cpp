@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "settings/tests/DialogFixture.h"
-#include "settings/tests/IconBytes.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "vcl/Application.h"
 
 namespace {
@@ -27,7 +27,7 @@ public:
         CreateChannels({{"2", "'Ironport'"}, {"1", "'普通通道'"}, {"0", "'zero'"}});
         dataModule.DBConn = &connection->Record();
         platform.resources["TFRMSPSET"] = EmbeddedLayout();
-        platform.files[kIconPath] = IconFileBytes();
+        platform.files[kIconPath] = testicons::SmallIconFile();
         platform.unreadable.clear();
         platform.failAdopt.reset();
         platform.failCreateWindow.reset();

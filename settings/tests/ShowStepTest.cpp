@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "settings/tests/DialogFixture.h"
-#include "settings/tests/IconBytes.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "settings/tests/SkinObjects.h"
 #include "vcl/Application.h"
 
@@ -64,19 +64,19 @@ const std::string kJo = "\x81\x5C";  // a GBK character whose second byte is '\'
 const IconCase kIconCases[] = {
     {"NoFile", "C:\\Host\\MailHost.exe", nullptr, false, ""},
     {"AFolderOfThatName", "C:\\Host\\MailHost.exe", [](auto& p) { p.folders.insert(kIcon); }, false, ""},
-    {"ValidIcon", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = IconFileBytes(); }, true, ""},
+    {"ValidIcon", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = testicons::SmallIconFile(); }, true, ""},
     {"EmptyFile", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = ""; }, false, "Stream read error."},
     {"ThreeBytes", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = "abc"; }, false,
      "Stream read error."},
-    {"CursorFile", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = IconFileBytes(2); }, false,
+    {"CursorFile", "C:\\Host\\MailHost.exe", [](auto& p) { p.files[kIcon] = testicons::SmallIconFile(2); }, false,
      "Icon image is not valid."},
     {"CannotBeOpened", "C:\\Host\\MailHost.exe", [](auto& p) { p.unreadable.insert(kIcon); }, false,
      "Cannot open file C:\\Host\\qzico.ico."},
-    {"DriveRoot", "C:\\MailHost.exe", [](auto& p) { p.files["C:\\qzico.ico"] = IconFileBytes(); }, true, ""},
-    {"DoubleByteFileName", "C:\\Host\\" + kJo + ".exe", [](auto& p) { p.files[kIcon] = IconFileBytes(); }, true,
+    {"DriveRoot", "C:\\MailHost.exe", [](auto& p) { p.files["C:\\qzico.ico"] = testicons::SmallIconFile(); }, true, ""},
+    {"DoubleByteFileName", "C:\\Host\\" + kJo + ".exe", [](auto& p) { p.files[kIcon] = testicons::SmallIconFile(); }, true,
      ""},
     {"DoubleByteFolderName", "C:\\" + kJo + "\\MailHost.exe",
-     [](auto& p) { p.files["C:\\" + kJo + "\\qzico.ico"] = IconFileBytes(); }, true, ""},
+     [](auto& p) { p.files["C:\\" + kJo + "\\qzico.ico"] = testicons::SmallIconFile(); }, true, ""},
 };
 
 class ShowStepIcon : public ShowStepTest, public ::testing::WithParamInterface<IconCase> {};

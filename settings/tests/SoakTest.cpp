@@ -10,7 +10,7 @@
 
 #include "settings/tests/DialogFixture.h"
 #include "settings/tests/SkinObjects.h"
-#include "settings/tests/IconBytes.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "vcl/Application.h"
 
 #if defined(__has_feature)
@@ -64,7 +64,7 @@ protected:
         CreateChannels({{"1", "'普通通道'"}, {"2", "'Ironport'"}, {"3", "'ZQ'"}, {"4", "'Cellopoint'"},
                         {"5", "'KarvWS'"}, {"6", "'FocusSendWS'"}, {"0", "'zero'"}, {"7", "'seven'"},
                         {"-1", "'minus'"}, {"1", "'普通通道'"}});
-        platform.files["C:\\Host\\qzico.ico"] = IconFileBytes();
+        platform.files["C:\\Host\\qzico.ico"] = testicons::SmallIconFile();
         button = SolidSkinObject("Button", 0x0000FF);
         skin = {"Red", 1, &button};
         skinList = {1, &skin};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/win32/Win32Handles.h"
-#include "settings/tests/IconBytes.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "tests/wine/e2e/HostFixture.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(IconFolderE2eTest, RootAndDoubleByteFolders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Install(c.folder, c.exeName);
-        WriteBytes(c.folder + "qzico.ico", IconFileBytes());
+        WriteBytes(c.folder + "qzico.ico", testicons::SmallIconFile());
         std::string output = RunProbe(c.folder, c.exeName);
         EXPECT_NE(output.find("icon=1"), std::string::npos) << output;
         EXPECT_NE(output.find("result=1"), std::string::npos) << output;

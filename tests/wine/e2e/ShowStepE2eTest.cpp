@@ -1,7 +1,7 @@
 // The icon beside the host executable and the host's skin, as they show.
 #include <fstream>
 
-#include "settings/tests/IconBytes.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "skin/SkinFile.h"
 #include "tests/wine/e2e/HostFixture.h"
 #include "tests/wine/harness/WineHarness.h"
@@ -84,11 +84,11 @@ TEST_F(ShowStepE2eTest, IconTable) {
     };
     const std::string iconPath = ExeFolder() + "qzico.ico";
     const std::vector<Case> cases = {
-        {"valid icon", IconFileBytes(), false, ""},
+        {"valid icon", testicons::SmallIconFile(), false, ""},
         {"empty file", "", false, "Stream read error."},
         {"three bytes", "abc", false, "Stream read error."},
-        {"cursor file", IconFileBytes(2), false, "Icon image is not valid."},
-        {"locked file", IconFileBytes(), true, "Cannot open file " + iconPath + "."},
+        {"cursor file", testicons::SmallIconFile(2), false, "Icon image is not valid."},
+        {"locked file", testicons::SmallIconFile(), true, "Cannot open file " + iconPath + "."},
     };
     dataModule.SkinList = const_cast<TSeSkinList*>(skins.List());
     dataModule.CurSkinIndex = 0;

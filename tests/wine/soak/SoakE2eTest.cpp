@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/tests/IconBytes.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "skin/SkinFile.h"
 #include "tests/wine/e2e/HostFixture.h"
 #include "tests/wine/e2e/TestPlugins.h"
@@ -82,7 +82,7 @@ protected:
         CreateChannels({{"1", "'普通通道'"}, {"2", "'Ironport'"}, {"3", "'ZQ'"}, {"4", "'Cellopoint'"},
                         {"5", "'KarvWS'"}, {"6", "'FocusSendWS'"}, {"0", "'zero'"}, {"7", "'seven'"},
                         {"-1", "'minus'"}, {"1", "'second normal'"}});
-        const std::string icon = IconFileBytes();
+        const std::string icon = testicons::SmallIconFile();
         std::ofstream(iconPath, std::ios::binary).write(icon.data(), static_cast<std::streamsize>(icon.size()));
         const std::string samples = VELMORA_SAMPLE_SKINS_DIR;
         skins = skin::SkinLibrary::LoadFiles({samples + "\\ocean.skin", samples + "\\ember.skin"});

@@ -10,6 +10,7 @@
 
 #include "base/IconFile.h"
 #include "base/win32/Win32Handles.h"
+#include "tests/fixtures/icons/IconFileBytes.h"
 #include "vcl/win32/Win32Icon.h"
 #include "vcl/win32/tests/TestForm.h"
 #include "vcl/win32/tests/Win32TestSupport.h"
@@ -27,58 +28,25 @@ struct IconImage {
     enum Kind { Good, BadCompression, CutShort, BrokenPng } kind = Good;
 };
 
-void PutU16(std::string& out, size_t at, std::uint16_t value) {
-    out[at] = static_cast<char>(value & 0xFF);
-    out[at + 1] = static_cast<char>(value >> 8);
-}
-void PutU32(std::string& out, size_t at, std::uint32_t value) {
-    PutU16(out, at, static_cast<std::uint16_t>(value & 0xFFFF));
-    PutU16(out, at + 2, static_cast<std::uint16_t>(value >> 16));
-}
-
-// One image: a 32-bit DIB of one opaque colour and an empty mask.
+// One image: a 32-bit DIB of one opaque colour and an empty mask, or one
+// the system cannot decode.
 std::string ImageBytes(const IconImage& image) {
     if (image.kind == IconImage::BrokenPng) {
-        std::string png("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
-        png += std::string("\0\0\0\x20\0\0\0\x20\x08\x06\0\0\0", 13);
-        png += std::string(40, '\x09');  // neither a checksum nor image data
-        return png;
+        // Signature and IHDR, then neither a checksum nor image data.
+        return testicons::Png(32, 32, 8, 6).substr(0, 29) + std::string(40, '\x09');
     }
-    const int s = image.size;
-    const size_t pixels = static_cast<size_t>(s) * s * 4, mask = static_cast<size_t>((s + 31) / 32 * 4) * s;
-    std::string dib(40 + pixels + mask, '\0');
-    PutU32(dib, 0, 40);
-    PutU32(dib, 4, static_cast<std::uint32_t>(s));
-    PutU32(dib, 8, static_cast<std::uint32_t>(2 * s));
-    PutU16(dib, 12, 1);
-    PutU16(dib, 14, 32);
-    PutU32(dib, 16, image.kind == IconImage::BadCompression ? 9 : 0);
-    for (size_t i = 0; i < static_cast<size_t>(s) * s; ++i) {
-        dib[40 + 4 * i] = static_cast<char>(GetBValue(image.color));
-        dib[40 + 4 * i + 1] = static_cast<char>(GetGValue(image.color));
-        dib[40 + 4 * i + 2] = static_cast<char>(GetRValue(image.color));
-        dib[40 + 4 * i + 3] = static_cast<char>(0xFF);
-    }
+    const std::uint32_t opaque = 0xFF000000u | (GetRValue(image.color) << 16) | (GetGValue(image.color) << 8) |
+                                 GetBValue(image.color);
+    std::string dib = testicons::Dib(image.size, image.size, 32, opaque);
+    if (image.kind == IconImage::BadCompression) testicons::PutU32(dib, 16, 9);
     if (image.kind == IconImage::CutShort) dib.resize(60);
     return dib;
 }
 
 std::string IconFileBytes(const std::vector<IconImage>& images) {
-    std::string file(6 + 16 * images.size(), '\0');
-    PutU16(file, 2, 1);
-    PutU16(file, 4, static_cast<std::uint16_t>(images.size()));
-    for (size_t i = 0; i < images.size(); ++i) {
-        const std::string image = ImageBytes(images[i]);
-        const size_t entry = 6 + 16 * i;
-        file[entry] = static_cast<char>(images[i].size);
-        file[entry + 1] = static_cast<char>(images[i].size);
-        PutU16(file, entry + 4, 1);
-        PutU16(file, entry + 6, 32);
-        PutU32(file, entry + 8, static_cast<std::uint32_t>(image.size()));
-        PutU32(file, entry + 12, static_cast<std::uint32_t>(file.size()));
-        file += image;
-    }
-    return file;
+    std::vector<testicons::Image> entries;
+    for (const IconImage& image : images) entries.push_back({image.size, image.size, 0, 32, ImageBytes(image)});
+    return testicons::IconFile(entries);
 }
 
 struct DecodedIcon {
