@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/SPSetEntry.h"
-#include "skin/SkinFile.h"
+#include "hostkit/SkinFile.h"
 #include "tests/fixtures/database/HostDatabase.h"
 #include "vcl/Exception.h"
 

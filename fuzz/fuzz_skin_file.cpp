@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "skin/SkinFile.h"
+#include "hostkit/SkinFile.h"
 #include "vcl/Exception.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/SkinFile.h"
 #include "settings/tests/IconBytes.h"
-#include "skin/SkinFile.h"
 #include "tests/wine/e2e/HostFixture.h"
 #include "tests/wine/e2e/TestPlugins.h"
 #include "tests/wine/harness/WineHarness.h"
