@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/SPSetEntry.h"
+#include "hostkit/HostDatabase.h"
 #include "hostkit/SkinFile.h"
-#include "tests/fixtures/database/HostDatabase.h"
 #include "vcl/Exception.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/database/HostDatabase.h"
 #include "host/HostTypes.h"
+#include "hostkit/HostDatabase.h"
 #include "settings/tests/FakePlugins.h"
 #include "settings/untSPSet.h"
 #include "vcl/headless/HeadlessPlatform.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/HostTypes.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/HostDatabase.h"
 
 // 8-bit text in code page 936 from UTF-8 source text.
 std::string Gbk(const std::string& utf8);
