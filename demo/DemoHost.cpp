@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/SPSetEntry.h"
 #include "hostkit/HostDatabase.h"
 #include "hostkit/SkinFile.h"
+#include "hostkit/VelmoraLibrary.h"
 #include "vcl/Exception.h"
 
 namespace {
@@ -100,18 +100,13 @@ int main(int argc, char** argv) {
         HostContext context = {nullptr, nullptr, &dataModule};
 
         HWND hostWindow = CreateHostWindow();
-        HMODULE library = LoadLibraryW(L"Velmora.dll");
-        if (!library) {
-            std::fprintf(stderr, "Velmora.dll did not load (error %lu)\n", GetLastError());
-            return 1;
-        }
-        auto spset = reinterpret_cast<SPSetFunction>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
-        if (!spset) {
-            std::fprintf(stderr, "Velmora.dll has no SPSet\n");
+        hostkit::VelmoraLibrary library;
+        if (!library.Loaded()) {
+            std::fprintf(stderr, "%s\n", library.Error().c_str());
             return 1;
         }
         CloseDialogLaterForScreenshot();
-        unsigned char result = spset(hostWindow, &context);
+        unsigned char result = library.SPSet()(hostWindow, &context);
         std::printf("SPSet returned %u\n", result);
         std::fflush(stdout);
         DestroyWindow(hostWindow);

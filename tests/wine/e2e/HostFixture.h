@@ -15,6 +15,7 @@
 
 #include "host/HostTypes.h"
 #include "hostkit/HostDatabase.h"
+#include "hostkit/VelmoraLibrary.h"
 
 // 8-bit text in code page 936 from UTF-8 source text.
 std::string Gbk(const std::string& utf8);
@@ -28,10 +29,6 @@ struct ShownDialog {
 
 class HostFixture : public ::testing::Test {
 public:
-    // The export as a host declares it: cdecl, two 32-bit arguments, and only
-    // the low byte of the result is read.
-    typedef unsigned char(__cdecl* ForeignSPSet)(void* hostWindow, HostContext* context);
-
     static void SetUpTestSuite();
 
     HostFixture();
@@ -66,8 +63,8 @@ public:
     // Pumps for a moment and tells whether the dialog is still shown.
     bool StillOpenAfterAWhile(const ShownDialog& dialog, int ms = 600);
 
-    static ForeignSPSet spset;
-    static HMODULE library;
+    // Loaded once for the whole program, as a host keeps it.
+    static std::unique_ptr<hostkit::VelmoraLibrary> library;
 
     HWND hostWindow = nullptr;
     hostdb::TempFolder folder;
