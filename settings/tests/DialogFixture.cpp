@@ -10,8 +10,6 @@ extern const std::size_t kEmbeddedLayoutSize;
 
 std::string EmbeddedLayout() { return std::string(kEmbeddedLayout, kEmbeddedLayoutSize); }
 
-std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
-
 DialogTest::DialogTest() {
     vcl::SetCurrentPlatform(&platform);
     platform.resources["TFRMSPSET"] = EmbeddedLayout();

@@ -12,10 +12,8 @@
 #include "hostkit/HostDatabase.h"
 #include "settings/tests/FakePlugins.h"
 #include "settings/untSPSet.h"
+#include "tests/fixtures/text/Gbk.h"
 #include "vcl/headless/HeadlessPlatform.h"
-
-// 8-bit text in code page 936 from UTF-8 source text.
-std::string Gbk(const std::string& utf8);
 
 // The dialog's layout as the library carries it.
 std::string EmbeddedLayout();

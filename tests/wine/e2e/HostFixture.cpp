@@ -10,8 +10,6 @@ using namespace wineharness;
 
 std::unique_ptr<hostkit::VelmoraLibrary> HostFixture::library;
 
-std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
-
 std::string ExeFolder() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);

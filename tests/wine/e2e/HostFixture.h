@@ -16,9 +16,7 @@
 #include "host/HostTypes.h"
 #include "hostkit/HostDatabase.h"
 #include "hostkit/VelmoraLibrary.h"
-
-// 8-bit text in code page 936 from UTF-8 source text.
-std::string Gbk(const std::string& utf8);
+#include "tests/fixtures/text/Gbk.h"
 
 // What the operator sees of one open dialog.
 struct ShownDialog {
