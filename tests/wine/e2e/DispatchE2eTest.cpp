@@ -121,7 +121,7 @@ struct FailureCase {
 
 TEST_F(DispatchE2eTest, FailuresShowTheirBoxAndTheDialogStaysUsable) {
     // Row 3: a second kind-1 row, without a name.
-    Execute("insert into TVELMORA_INTERFACE values (1, '')");
+    Execute("insert into TVELMORA_INTERFACE (l_interface, c_interfacename) values (1, '')");
     const std::vector<FailureCase> cases = {
         {"failure type", 2, 1, test_plugin::kThrowFailure, Gbk("没有路由"), "设置通道 普通通道 失败:" + std::string("没有路由"),
          "", true},

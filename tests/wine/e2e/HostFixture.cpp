@@ -71,10 +71,9 @@ void HostFixture::Execute(const std::string& utf8Statement) {
     db.Execute(vcl::Utf8ToWide(utf8Statement));
 }
 
-void HostFixture::CreateChannels(const std::vector<std::pair<std::string, std::string>>& rows) {
-    Execute("create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50))");
-    for (const auto& row : rows)
-        Execute("insert into TVELMORA_INTERFACE values (" + row.first + ", " + row.second + ")");
+void HostFixture::CreateChannels(const std::vector<hostdb::ChannelRow>& rows) {
+    hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
+    hostdb::CreateChannels(db, rows);
 }
 
 unsigned char HostFixture::CallSPSetWithWindow(void* window, HostContext* ctx,

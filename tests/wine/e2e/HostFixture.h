@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/HostTypes.h"
+#include "hostkit/ChannelRows.h"
 #include "hostkit/HostDatabase.h"
 #include "hostkit/VelmoraLibrary.h"
 #include "tests/fixtures/text/Gbk.h"
@@ -32,8 +33,8 @@ public:
     HostFixture();
     ~HostFixture() override;
 
-    // Creates TVELMORA_INTERFACE with these rows: {kind literal, name literal}.
-    void CreateChannels(const std::vector<std::pair<std::string, std::string>>& rows);
+    // Creates TVELMORA_INTERFACE with these rows.
+    void CreateChannels(const std::vector<hostdb::ChannelRow>& rows);
     void Execute(const std::string& utf8Statement);
 
     // Calls SPSet on this thread with `context` while `operatorActions` runs
