@@ -1,7 +1,7 @@
 // Picking a channel with real mouse clicks and keys, and what reaches the
 // plug-ins.
+#include "tests/fixtures/plugins/TestPluginClient.h"
 #include "tests/wine/e2e/HostFixture.h"
-#include "tests/wine/e2e/TestPlugins.h"
 #include "tests/wine/harness/WineHarness.h"
 
 using namespace wineharness;

@@ -26,8 +26,8 @@
 
 #include "hostkit/SkinFile.h"
 #include "settings/tests/IconBytes.h"
+#include "tests/fixtures/plugins/TestPluginClient.h"
 #include "tests/wine/e2e/HostFixture.h"
-#include "tests/wine/e2e/TestPlugins.h"
 #include "tests/wine/harness/WineHarness.h"
 #include "tests/wine/soak/ProcessResources.h"
 
