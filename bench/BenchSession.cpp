@@ -35,6 +35,7 @@ double Since(Ticks start, const std::optional<Ticks>& moment) { return Milliseco
 }  // namespace
 
 BenchSession::BenchSession() : host_(MakeHostWindow()), floor_(host_.get()) {
+    if (!library_.Loaded()) throw std::runtime_error(library_.Error());
     dataModule_.CurSkinIndex = -1;
     context_.DataModule = &dataModule_;
 }
@@ -65,7 +66,10 @@ ShowTimes BenchSession::Measure(const std::string& className, int rows, Run run)
 
 ShowTimes BenchSession::Library(ChannelTable& table) {
     dataModule_.DBConn = &table.Connection();
-    return Measure("TFrmSPSet", table.Rows(), [&] { library_.Call(host_.get(), context_); });
+    return Measure("TFrmSPSet", table.Rows(), [&] {
+        const unsigned char result = library_.SPSet()(host_.get(), &context_);
+        if (result != 1) throw std::runtime_error("SPSet returned " + std::to_string(result));
+    });
 }
 
 ShowTimes BenchSession::Floor(ChannelTable& table) {

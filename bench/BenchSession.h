@@ -9,10 +9,10 @@
 
 #include "bench/ChannelTable.h"
 #include "bench/DialogFloor.h"
-#include "bench/LibraryEntry.h"
 #include "bench/OwnedWindow.h"
 #include "bench/ShowWatch.h"
 #include "host/HostTypes.h"
+#include "hostkit/VelmoraLibrary.h"
 
 namespace bench {
 
@@ -42,7 +42,7 @@ private:
     ShowTimes Measure(const std::string& className, int rows, Run run);
 
     OwnedWindow host_;
-    LibraryEntry library_;
+    hostkit::VelmoraLibrary library_;
     ShowWatch watch_;
     DialogFloor floor_;
     TDMMail dataModule_{};

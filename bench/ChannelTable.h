@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/HostTypes.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/HostDatabase.h"
 
 namespace bench {
 

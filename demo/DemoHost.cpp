@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "base/Exception.h"
-#include "host/SPSetEntry.h"
-#include "skin/SkinFile.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/ChannelRows.h"
+#include "hostkit/HostDatabase.h"
+#include "hostkit/SkinFile.h"
+#include "hostkit/VelmoraLibrary.h"
 
 namespace {
 
@@ -27,16 +28,15 @@ std::string ExeFolder() {
 
 void FillChannels(const std::u16string& connectionString) {
     hostdb::TestDatabase db(connectionString);
-    db.Execute(u"create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50), c_memo text)");
-    const char16_t* rows[] = {
-        u"insert into TVELMORA_INTERFACE values (3, '中桥通道', '')",
-        u"insert into TVELMORA_INTERFACE values (1, '普通通道', '')",
-        u"insert into TVELMORA_INTERFACE values (2, 'Ironport 网关', '')",
-        u"insert into TVELMORA_INTERFACE values (4, 'Cellopoint 网关', '')",
-        u"insert into TVELMORA_INTERFACE values (5, 'KarvWS 服务', '')",
-        u"insert into TVELMORA_INTERFACE values (6, 'FocusSendWS 服务', '')",
+    const std::vector<hostdb::ChannelRow> rows = {
+        {"3", "'中桥通道'"},
+        {"1", "'普通通道'"},
+        {"2", "'Ironport 网关'"},
+        {"4", "'Cellopoint 网关'"},
+        {"5", "'KarvWS 服务'"},
+        {"6", "'FocusSendWS 服务'"},
     };
-    for (const char16_t* row : rows) db.Execute(row);
+    hostdb::CreateChannels(db, rows);
 }
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -100,18 +100,13 @@ int main(int argc, char** argv) {
         HostContext context = {nullptr, nullptr, &dataModule};
 
         HWND hostWindow = CreateHostWindow();
-        HMODULE library = LoadLibraryW(L"Velmora.dll");
-        if (!library) {
-            std::fprintf(stderr, "Velmora.dll did not load (error %lu)\n", GetLastError());
-            return 1;
-        }
-        auto spset = reinterpret_cast<SPSetFunction>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
-        if (!spset) {
-            std::fprintf(stderr, "Velmora.dll has no SPSet\n");
+        hostkit::VelmoraLibrary library;
+        if (!library.Loaded()) {
+            std::fprintf(stderr, "%s\n", library.Error().c_str());
             return 1;
         }
         CloseDialogLaterForScreenshot();
-        unsigned char result = spset(hostWindow, &context);
+        unsigned char result = library.SPSet()(hostWindow, &context);
         std::printf("SPSet returned %u\n", result);
         std::fflush(stdout);
         DestroyWindow(hostWindow);

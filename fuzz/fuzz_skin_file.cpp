@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/Exception.h"
-#include "skin/SkinFile.h"
+#include "hostkit/SkinFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ado/AdoQuery.h"
 #include "ado/EnsureConnected.h"
 #include "ado/OdbcHandle.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/HostDatabase.h"
 
 namespace {
 

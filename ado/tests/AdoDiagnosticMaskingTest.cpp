@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ado/AdoQuery.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/HostDatabase.h"
 
 namespace {
 

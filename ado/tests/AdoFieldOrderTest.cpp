@@ -8,7 +8,7 @@
 
 #include "ado/AdoQuery.h"
 #include "ado/tests/FieldCallRecorder.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/HostDatabase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "ado/AdoQuery.h"
 #include "ado/FieldReader.h"
-#include "tests/fixtures/database/HostDatabase.h"
+#include "hostkit/HostDatabase.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The six test plug-ins as the guard tests see them: each library's entry,
-// bound through the import libraries, and its test exports, reached through
-// the library's module.
+// bound through the import libraries, and its controls, reached through the
+// shared test plug-in client.
 #pragma once
 
 #include <windows.h>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "host/PluginEntries.h"
-#include "tests/fixtures/plugins/TestPluginControl.h"
+#include "tests/fixtures/plugins/TestPluginClient.h"
 
 namespace velmora_test {
 
-struct TestPlugin {
+struct ImportedTestPlugin {
     int kind;
     const char* library;    // e.g. "VelmoraNormal.dll"
     const char* entryName;  // e.g. "SPNormal"
@@ -21,12 +21,12 @@ struct TestPlugin {
 };
 
 // In kind order, 1..6.
-const std::vector<TestPlugin>& TestPlugins();
+const std::vector<ImportedTestPlugin>& TestPlugins();
 
-HMODULE ModuleOf(const TestPlugin& plugin);
-void SetBehaviour(const TestPlugin& plugin, test_plugin::Behaviour behaviour, const std::string& message = {});
-test_plugin::CallRecord CallsOf(const TestPlugin& plugin);
-int KindOf(const TestPlugin& plugin);
+HMODULE ModuleOf(const ImportedTestPlugin& plugin);
+void SetBehaviour(const ImportedTestPlugin& plugin, test_plugin::Behaviour behaviour, const std::string& message = {});
+test_plugin::CallRecord CallsOf(const ImportedTestPlugin& plugin);
+int KindOf(const ImportedTestPlugin& plugin);
 void ResetAllTestPlugins();
 
 }  // namespace velmora_test

@@ -10,8 +10,6 @@ extern const std::size_t kEmbeddedLayoutSize;
 
 std::string EmbeddedLayout() { return std::string(kEmbeddedLayout, kEmbeddedLayoutSize); }
 
-std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
-
 DialogTest::DialogTest() {
     vcl::SetCurrentPlatform(&platform);
     platform.resources["TFRMSPSET"] = EmbeddedLayout();
@@ -42,12 +40,9 @@ void DialogTest::OverwriteDatabaseFile(const std::vector<unsigned char>& bytes) 
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void DialogTest::CreateChannels(const std::vector<Row>& rows) {
+void DialogTest::CreateChannels(const std::vector<hostdb::ChannelRow>& rows) {
     hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
-    db.Execute(u"create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50), c_memo text)");
-    for (const Row& row : rows)
-        db.Execute(vcl::Utf8ToWide("insert into TVELMORA_INTERFACE (l_interface, c_interfacename) values (" +
-                                   row.kind + ", " + row.name + ")"));
+    hostdb::CreateChannels(db, rows);
 }
 
 bool DialogTest::Call(void* hostWindow, const std::function<void(TFrmSPSet&)>& whileShown) {

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/fixtures/database/HostDatabase.h"
 #include "host/HostTypes.h"
+#include "hostkit/ChannelRows.h"
+#include "hostkit/HostDatabase.h"
 #include "settings/tests/FakePlugins.h"
 #include "settings/untSPSet.h"
+#include "tests/fixtures/text/Gbk.h"
 #include "vcl/headless/HeadlessPlatform.h"
-
-// 8-bit text in code page 936 from UTF-8 source text.
-std::string Gbk(const std::string& utf8);
 
 // The dialog's layout as the library carries it.
 std::string EmbeddedLayout();
@@ -31,12 +30,8 @@ public:
     DialogTest();
     ~DialogTest() override;
 
-    // Creates TVELMORA_INTERFACE with these rows (kind text may be "NULL").
-    struct Row {
-        std::string kind;     // SQL literal
-        std::string name;     // SQL literal, e.g. "'x'" or "NULL"
-    };
-    void CreateChannels(const std::vector<Row>& rows);
+    // Creates TVELMORA_INTERFACE with these rows.
+    void CreateChannels(const std::vector<hostdb::ChannelRow>& rows);
     void Execute(const std::string& utf8Statement);
     // Rewrites the database file in place, so that a connection the host
     // holds open keeps reading the same file.

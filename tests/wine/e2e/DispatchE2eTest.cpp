@@ -1,7 +1,7 @@
 // Picking a channel with real mouse clicks and keys, and what reaches the
 // plug-ins.
+#include "tests/fixtures/plugins/TestPluginClient.h"
 #include "tests/wine/e2e/HostFixture.h"
-#include "tests/wine/e2e/TestPlugins.h"
 #include "tests/wine/harness/WineHarness.h"
 
 using namespace wineharness;
@@ -129,7 +129,7 @@ std::string LongFailureTextUtf8() {
 
 TEST_F(DispatchE2eTest, FailuresShowTheirBoxAndTheDialogStaysUsable) {
     // Row 3: a second kind-1 row, without a name.
-    Execute("insert into TVELMORA_INTERFACE values (1, '')");
+    Execute("insert into TVELMORA_INTERFACE (l_interface, c_interfacename) values (1, '')");
     const std::string longText = LongFailureTextUtf8();
     ASSERT_EQ(Gbk(longText).size(), 10000u);
     const std::vector<FailureCase> cases = {

@@ -8,10 +8,7 @@
 
 using namespace wineharness;
 
-HostFixture::ForeignSPSet HostFixture::spset = nullptr;
-HMODULE HostFixture::library = nullptr;
-
-std::string Gbk(const std::string& utf8) { return vcl::WideToAnsi(vcl::Utf8ToWide(utf8)); }
+std::unique_ptr<hostkit::VelmoraLibrary> HostFixture::library;
 
 std::string ExeFolder() {
     char path[MAX_PATH] = {};
@@ -36,11 +33,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 }  // namespace
 
 void HostFixture::SetUpTestSuite() {
-    if (library) return;
-    library = LoadLibraryW(L"Velmora.dll");
-    ASSERT_NE(library, nullptr) << "Velmora.dll did not load, error " << GetLastError();
-    spset = reinterpret_cast<ForeignSPSet>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
-    ASSERT_NE(spset, nullptr);
+    if (!library) library = std::make_unique<hostkit::VelmoraLibrary>();
+    ASSERT_TRUE(library->Loaded()) << library->Error();
 }
 
 HostFixture::HostFixture() {
@@ -75,10 +69,9 @@ void HostFixture::Execute(const std::string& utf8Statement) {
     db.Execute(vcl::Utf8ToWide(utf8Statement));
 }
 
-void HostFixture::CreateChannels(const std::vector<std::pair<std::string, std::string>>& rows) {
-    Execute("create table TVELMORA_INTERFACE (l_interface integer, c_interfacename varchar(50))");
-    for (const auto& row : rows)
-        Execute("insert into TVELMORA_INTERFACE values (" + row.first + ", " + row.second + ")");
+void HostFixture::CreateChannels(const std::vector<hostdb::ChannelRow>& rows) {
+    hostdb::TestDatabase db(hostdb::SqliteConnectionString(databasePath));
+    hostdb::CreateChannels(db, rows);
 }
 
 unsigned char HostFixture::CallSPSetWithWindow(void* window, HostContext* ctx,
@@ -114,7 +107,7 @@ unsigned char HostFixture::CallSPSetWithWindow(void* window, HostContext* ctx,
 // arguments would have moved it by 8.
 unsigned char HostFixture::CallLikeAForeignHost(void* window, HostContext* ctx) {
     unsigned before = 0, after = 0, eax = 0;
-    void* entry = reinterpret_cast<void*>(spset);
+    void* entry = reinterpret_cast<void*>(library->SPSet());
     asm volatile(
         "movl %%esp, %0\n\t"
         "pushl %4\n\t"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "host/HostTypes.h"
-#include "tests/fixtures/database/HostDatabase.h"
-
-// 8-bit text in code page 936 from UTF-8 source text.
-std::string Gbk(const std::string& utf8);
+#include "hostkit/ChannelRows.h"
+#include "hostkit/HostDatabase.h"
+#include "hostkit/VelmoraLibrary.h"
+#include "tests/fixtures/text/Gbk.h"
 
 // What the operator sees of one open dialog.
 struct ShownDialog {
@@ -28,17 +28,13 @@ struct ShownDialog {
 
 class HostFixture : public ::testing::Test {
 public:
-    // The export as a host declares it: cdecl, two 32-bit arguments, and only
-    // the low byte of the result is read.
-    typedef unsigned char(__cdecl* ForeignSPSet)(void* hostWindow, HostContext* context);
-
     static void SetUpTestSuite();
 
     HostFixture();
     ~HostFixture() override;
 
-    // Creates TVELMORA_INTERFACE with these rows: {kind literal, name literal}.
-    void CreateChannels(const std::vector<std::pair<std::string, std::string>>& rows);
+    // Creates TVELMORA_INTERFACE with these rows.
+    void CreateChannels(const std::vector<hostdb::ChannelRow>& rows);
     void Execute(const std::string& utf8Statement);
 
     // Calls SPSet on this thread with `context` while `operatorActions` runs
@@ -66,8 +62,8 @@ public:
     // Pumps for a moment and tells whether the dialog is still shown.
     bool StillOpenAfterAWhile(const ShownDialog& dialog, int ms = 600);
 
-    static ForeignSPSet spset;
-    static HMODULE library;
+    // Loaded once for the whole program, as a host keeps it.
+    static std::unique_ptr<hostkit::VelmoraLibrary> library;
 
     HWND hostWindow = nullptr;
     hostdb::TempFolder folder;

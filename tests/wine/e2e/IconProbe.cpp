@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "host/HostTypes.h"
+#include "hostkit/VelmoraLibrary.h"
 
 namespace {
 
@@ -27,14 +28,12 @@ std::FILE* report = nullptr;
 
 int main(int argc, char** argv) {
     if (argc < 2 || !(report = std::fopen(argv[1], "w"))) return 2;
-    HMODULE library = LoadLibraryA("Velmora.dll");
-    if (!library) {
-        std::fprintf(report, "load=%lu\n", GetLastError());
+    hostkit::VelmoraLibrary library;
+    if (!library.Loaded()) {
+        std::fprintf(report, "load=%s\n", library.Error().c_str());
         std::fclose(report);
         return 1;
     }
-    using Entry = unsigned char(__cdecl*)(void*, HostContext*);
-    auto spset = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
     HWND host = CreateWindowExA(0, "STATIC", "probe host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
                                 nullptr, nullptr, nullptr, nullptr);
     // No connection: the fill reports that, which is answered below too.
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
             Sleep(50);
         }
     });
-    unsigned char result = spset(host, &context);
+    unsigned char result = library.SPSet()(host, &context);
     operatorThread.join();
     std::fprintf(report, "result=%u\n", result);
     std::fclose(report);

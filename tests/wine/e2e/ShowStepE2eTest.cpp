@@ -1,8 +1,8 @@
 // The icon beside the host executable and the host's skin, as they show.
 #include <fstream>
 
+#include "hostkit/SkinFile.h"
 #include "tests/fixtures/icons/IconFileBytes.h"
-#include "skin/SkinFile.h"
 #include "tests/wine/e2e/HostFixture.h"
 #include "tests/wine/harness/WineHarness.h"
 

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/SkinFile.h"
 #include "tests/fixtures/icons/IconFileBytes.h"
-#include "skin/SkinFile.h"
+#include "tests/fixtures/plugins/TestPluginClient.h"
 #include "tests/wine/e2e/HostFixture.h"
-#include "tests/wine/e2e/TestPlugins.h"
 #include "tests/wine/harness/WineHarness.h"
 #include "tests/wine/soak/ProcessResources.h"
 

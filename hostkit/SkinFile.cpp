@@ -1,4 +1,4 @@
-#include "skin/SkinFile.h"
+#include "hostkit/SkinFile.h"
 
 #include <cstddef>
 #include <deque>
