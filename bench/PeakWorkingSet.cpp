@@ -10,7 +10,7 @@
 
 #include "bench/BenchSession.h"
 #include "bench/ChannelTable.h"
-#include "bench/OwnedHandle.h"
+#include "base/win32/Win32Handles.h"
 #include "bench/ProcessMemory.h"
 
 namespace bench {
@@ -36,7 +36,7 @@ ChildFigures MeasureInChild(const std::string& mode, const std::string& driverPa
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) throw std::runtime_error("cannot create a pipe");
-    OwnedHandle reader(readEnd), writer(writeEnd);
+    vcl::win32::UniqueKernelHandle reader(readEnd), writer(writeEnd);
     SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
 
     const std::wstring program = ThisProgram();
@@ -52,7 +52,7 @@ ChildFigures MeasureInChild(const std::string& mode, const std::string& driverPa
     if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &started))
         throw std::runtime_error("cannot start the " + mode + " process, error " + std::to_string(GetLastError()));
-    OwnedHandle process(started.hProcess), thread(started.hThread);
+    vcl::win32::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     writer.reset();  // the child holds the only write end now: EOF when it ends
 
     std::string output;

@@ -25,13 +25,13 @@ bool ShowsTheWindow(LPARAM lParam) {
 ShowWatch::ShowWatch() {
     if (current) throw std::logic_error("one ShowWatch per thread");
     subclassed_.reserve(8);
-    hook_ = SetWindowsHookExW(WH_CBT, &CbtProcedure, nullptr, GetCurrentThreadId());
+    hook_.reset(SetWindowsHookExW(WH_CBT, &CbtProcedure, nullptr, GetCurrentThreadId()));
     if (!hook_) throw std::runtime_error("cannot install the CBT hook, error " + std::to_string(GetLastError()));
     current = this;
 }
 
 ShowWatch::~ShowWatch() {
-    UnhookWindowsHookEx(hook_);
+    hook_.reset();
     if (watchdog_) KillTimer(nullptr, watchdog_);
     while (!subclassed_.empty()) Unsubclass(subclassed_.back().window);
     current = nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/Win32Handles.h"
 #include "bench/Clock.h"
 
 namespace bench {
@@ -62,7 +63,7 @@ private:
     void Unsubclass(HWND window);
     const Subclassed* Find(HWND window) const;
 
-    HHOOK hook_ = nullptr;
+    vcl::win32::UniqueHook hook_;
     UINT_PTR watchdog_ = 0;
     bool armed_ = false;
     std::string className_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Exception.h"
+#include "base/win32/Win32Handles.h"
 #include "hostkit/ChannelRows.h"
 #include "hostkit/HostDatabase.h"
 #include "hostkit/SkinFile.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         dataModule.CurSkinIndex = skinIndex;
         HostContext context = {nullptr, nullptr, &dataModule};
 
-        HWND hostWindow = CreateHostWindow();
+        const vcl::win32::UniqueWindow hostOwner(CreateHostWindow());
+        const HWND hostWindow = hostOwner.get();
         hostkit::VelmoraLibrary library;
         if (!library.Loaded()) {
             std::fprintf(stderr, "%s\n", library.Error().c_str());
@@ -109,7 +111,6 @@ int main(int argc, char** argv) {
         unsigned char result = library.SPSet()(hostWindow, &context);
         std::printf("SPSet returned %u\n", result);
         std::fflush(stdout);
-        DestroyWindow(hostWindow);
         return result == 1 ? 0 : 2;
     } catch (const vcl::Exception& e) {
         std::fprintf(stderr, "demo host: %s\n", e.Message().c_str());

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/win32/Win32Handles.h"
 #include "host/HostTypes.h"
 
 namespace hostkit {
@@ -20,7 +21,6 @@ typedef unsigned char(__cdecl* SPSetFunction)(void* hostWindow, HostContext* con
 class VelmoraLibrary {
 public:
     VelmoraLibrary();
-    ~VelmoraLibrary();
     VelmoraLibrary(const VelmoraLibrary&) = delete;
     VelmoraLibrary& operator=(const VelmoraLibrary&) = delete;
 
@@ -31,7 +31,7 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    HMODULE module_ = nullptr;
+    vcl::win32::UniqueModule module_;
     SPSetFunction spset_ = nullptr;
     std::string error_;
 };

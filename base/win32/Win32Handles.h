@@ -57,6 +57,9 @@ struct CloseKernelHandle {
 struct FreeModule {
     void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
 };
+struct UnhookWindowsHook {
+    void operator()(HHOOK hook) const noexcept { UnhookWindowsHookEx(hook); }
+};
 
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
@@ -73,6 +76,8 @@ using UniqueFile = UniqueHandle<HANDLE, CloseKernelHandle>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
 // A module from LoadLibrary, freed once.
 using UniqueModule = UniqueHandle<HMODULE, FreeModule>;
+// A hook from SetWindowsHookEx.
+using UniqueHook = UniqueHandle<HHOOK, UnhookWindowsHook>;
 
 inline UniqueFile OpenedFile(HANDLE handle) noexcept {
     return UniqueFile(handle == INVALID_HANDLE_VALUE ? nullptr : handle);

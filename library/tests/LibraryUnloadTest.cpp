@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/win32/Win32Handles.h"
+
 namespace {
 
 // The build gives a path with '/'; the folder is cut at the last '\'.
@@ -32,10 +34,9 @@ std::string RunProbe(const std::string& mode) {
     if (!CreateProcessA(kProbe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &process))
         return "could not start " + kProbe;
-    const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    vcl::win32::UniqueKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    const DWORD waited = WaitForSingleObject(processHandle.get(), 60000);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(processHandle.get(), 1);
     if (waited != WAIT_OBJECT_0) return "the probe did not end";
     std::ifstream in(reportPath, std::ios::binary);
     std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

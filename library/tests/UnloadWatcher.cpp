@@ -5,17 +5,19 @@
 
 #include <string>
 
+#include "base/win32/Win32Handles.h"
+
 namespace {
 
 HMODULE g_library = nullptr;
 char g_reportPath[MAX_PATH] = {};
 
 void AppendToReport(const std::string& line) {
-    HANDLE file = CreateFileA(g_reportPath, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    vcl::win32::UniqueFile file = vcl::win32::OpenedFile(
+        CreateFileA(g_reportPath, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr));
+    if (!file) return;
     DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
 }  // namespace

@@ -113,10 +113,11 @@ struct NoWindowCase {
 void PrintTo(const NoWindowCase& c, std::ostream* out) { *out << c.name; }
 
 HWND DestroyedWindow() {
-    HWND window = CreateWindowExW(0, L"VelmoraTestHost", L"Gone", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    DestroyWindow(window);
-    return window;
+    vcl::win32::UniqueWindow window(CreateWindowExW(0, L"VelmoraTestHost", L"Gone", WS_OVERLAPPEDWINDOW, 0, 0, 200,
+                                                    100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    const HWND stale = window.get();
+    window.reset();
+    return stale;
 }
 
 // Made up: its upper word is neither 0 nor 0xFFFF, which the system would

@@ -45,8 +45,9 @@ HostFixture::HostFixture() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     wc.lpszClassName = L"VelmoraTestHost";
     RegisterClassExW(&wc);
-    hostWindow = CreateWindowExW(0, wc.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800, nullptr,
-                                 nullptr, wc.hInstance, nullptr);
+    hostWindowOwner.reset(CreateWindowExW(0, wc.lpszClassName, L"Test host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800,
+                                          nullptr, nullptr, wc.hInstance, nullptr));
+    hostWindow = hostWindowOwner.get();
     ShowWindow(hostWindow, SW_SHOW);
     UpdateWindow(hostWindow);
     PumpFor(50);
@@ -60,7 +61,7 @@ HostFixture::HostFixture() {
 
 HostFixture::~HostFixture() {
     connection.reset();
-    if (hostWindow) DestroyWindow(hostWindow);
+    hostWindowOwner.reset();
     PumpPendingMessages();
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/Win32Handles.h"
 #include "host/HostTypes.h"
 #include "hostkit/ChannelRows.h"
 #include "hostkit/HostDatabase.h"
@@ -65,7 +66,8 @@ public:
     // Loaded once for the whole program, as a host keeps it.
     static std::unique_ptr<hostkit::VelmoraLibrary> library;
 
-    HWND hostWindow = nullptr;
+    vcl::win32::UniqueWindow hostWindowOwner;
+    HWND hostWindow = nullptr;  // hostWindowOwner's window
     hostdb::TempFolder folder;
     std::string databasePath;
     std::unique_ptr<hostdb::HostConnection> connection;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "base/win32/Win32Handles.h"
 #include "host/HostTypes.h"
 #include "hostkit/VelmoraLibrary.h"
 
@@ -34,8 +35,9 @@ int main(int argc, char** argv) {
         std::fclose(report);
         return 1;
     }
-    HWND host = CreateWindowExA(0, "STATIC", "probe host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
-                                nullptr, nullptr, nullptr, nullptr);
+    vcl::win32::UniqueWindow hostOwner(CreateWindowExA(0, "STATIC", "probe host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                       0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr));
+    const HWND host = hostOwner.get();
     // No connection: the fill reports that, which is answered below too.
     TDMMail dataModule = {};
     dataModule.CurSkinIndex = -1;
@@ -60,6 +62,5 @@ int main(int argc, char** argv) {
     operatorThread.join();
     std::fprintf(report, "result=%u\n", result);
     std::fclose(report);
-    DestroyWindow(host);
     return 0;
 }

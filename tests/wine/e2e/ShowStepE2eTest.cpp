@@ -1,6 +1,7 @@
 // The icon beside the host executable and the host's skin, as they show.
 #include <fstream>
 
+#include "base/win32/Win32Handles.h"
 #include "hostkit/SkinFile.h"
 #include "tests/fixtures/icons/IconFileBytes.h"
 #include "tests/wine/e2e/HostFixture.h"
@@ -95,11 +96,12 @@ TEST_F(ShowStepE2eTest, IconTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IconFileBesideHost file(c.bytes);
-        HANDLE lock = INVALID_HANDLE_VALUE;
+        vcl::win32::UniqueFile lock;
         if (c.lock)
-            lock = CreateFileA(file.Path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            lock = vcl::win32::OpenedFile(
+                CreateFileA(file.Path().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         Seen seen = Show(!c.failure.empty());
-        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        lock.reset();
         if (c.failure.empty()) {
             EXPECT_NE(seen.icon, nullptr);
             EXPECT_EQ(seen.face, Hex(0x1E5AC8)) << ColourName(seen.face);  // the skin came after the icon
