@@ -25,6 +25,7 @@ public:
     VelmoraLibrary& operator=(const VelmoraLibrary&) = delete;
 
     bool Loaded() const { return spset_ != nullptr; }
+    HMODULE Module() const { return module_.get(); }
     // Null when the library did not load or exports no SPSet.
     SPSetFunction SPSet() const { return spset_; }
     // Why the load failed, with the system's error number; empty if loaded.

@@ -13,9 +13,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "host/HostTypes.h"
+#include "hostkit/VelmoraLibrary.h"
 
 extern "C" __declspec(dllimport) void WatchLibraryAtExit(HMODULE library, const char* reportPath);
 
@@ -39,14 +41,15 @@ int main(int argc, char** argv) {
     const bool exitWithLibrary = std::strcmp(argv[2], "exit") == 0;
     std::FILE* report = std::fopen(argv[1], "wb");
     if (!report) return 2;
-    HMODULE library = LoadLibraryA("Velmora.dll");
-    if (!library) {
-        std::fprintf(report, "load=%lu\n", GetLastError());
+    std::optional<hostkit::VelmoraLibrary> velmora(std::in_place);
+    if (!velmora->Loaded()) {
+        std::fprintf(report, "load=%s\n", velmora->Error().c_str());
         std::fclose(report);
         return 1;
     }
-    using Entry = unsigned char(__cdecl*)(void*, HostContext*);
-    auto spset = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(library, "SPSet")));
+    // Kept to ask after the module's classes once it is gone.
+    const HMODULE library = velmora->Module();
+    const hostkit::SPSetFunction spset = velmora->SPSet();
     TDMMail dataModule = {};
     dataModule.CurSkinIndex = -1;
     HostContext context = {nullptr, nullptr, &dataModule};
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
         WatchLibraryAtExit(library, argv[1]);
         ExitProcess(0);
     }
-    FreeLibrary(library);
+    velmora.reset();
     std::fprintf(report, "after-free=%d\n", DialogClassRegistered(library) ? 1 : 0);
     std::fclose(report);
     return 0;
