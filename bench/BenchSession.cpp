@@ -14,7 +14,7 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcW(window, message, w, l);
 }
 
-OwnedWindow MakeHostWindow() {
+vcl::win32::UniqueWindow MakeHostWindow() {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = HostProcedure;
@@ -22,7 +22,7 @@ OwnedWindow MakeHostWindow() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     wc.lpszClassName = L"VelmoraBenchHost";
     RegisterClassExW(&wc);
-    OwnedWindow host(CreateWindowExW(0, wc.lpszClassName, L"Bench host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800,
+    vcl::win32::UniqueWindow host(CreateWindowExW(0, wc.lpszClassName, L"Bench host", WS_OVERLAPPEDWINDOW, 0, 0, 1000, 800,
                                      nullptr, nullptr, wc.hInstance, nullptr));
     if (!host) throw std::runtime_error("cannot create the host window");
     ShowWindow(host.get(), SW_SHOW);

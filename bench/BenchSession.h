@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "base/win32/Win32Handles.h"
 #include "bench/ChannelTable.h"
 #include "bench/DialogFloor.h"
-#include "bench/OwnedWindow.h"
 #include "bench/ShowWatch.h"
 #include "host/HostTypes.h"
 #include "hostkit/VelmoraLibrary.h"
@@ -41,7 +41,7 @@ private:
     template <class Run>
     ShowTimes Measure(const std::string& className, int rows, Run run);
 
-    OwnedWindow host_;
+    vcl::win32::UniqueWindow host_;
     hostkit::VelmoraLibrary library_;
     ShowWatch watch_;
     DialogFloor floor_;

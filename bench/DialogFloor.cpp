@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/Win32Handles.h"
 #include "bench/ChannelFetch.h"
-#include "bench/OwnedWindow.h"
 #include "bench/Screen.h"
 
 namespace bench {
@@ -85,7 +85,7 @@ void DialogFloor::Run(SQLHDBC connection) {
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    OwnedWindow window(CreateWindowExA(kExStyle, kClassName, caption.c_str(), kStyle, x, y, width, height, owner_,
+    vcl::win32::UniqueWindow window(CreateWindowExA(kExStyle, kClassName, caption.c_str(), kStyle, x, y, width, height, owner_,
                                        nullptr, module, nullptr));
     if (!window) throw std::runtime_error("cannot create the floor's window");
 
